@@ -9,6 +9,7 @@
 // application object is made, so that they work without a display too.
 #include "actionlib/ZuProject.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/project/ProjectPackagePath.h"
 #include "editor/core/project/ProjectReadAhead.h"
 #include "editor/core/waveforms/WaveformReaderCollection.h"
 #include "editor/qt/application/CocoaTerminateHandler.h"
@@ -370,7 +371,7 @@ int main(int argc, char** argv) {
     // The windows' class (WM_CLASS "Veltrano") and the desktop entry's name tie the windows to the
     // entry in docks and task bars.
     QGuiApplication::setDesktopFileName("org.veltrano.Veltrano");
-    Options const options = parse(argc, argv);
+    Options options = parse(argc, argv);
     if (options.help) {
         printHelp();
         return 0;
@@ -379,6 +380,11 @@ int main(int argc, char** argv) {
         std::cerr << "Veltrano: " << options.error << "\n" << usage << std::endl;
         return 2;
     }
+
+    // Every spelling of a package's path names the package by its whole path, here and in what the
+    // running editor is handed.
+    for (std::string& project : options.projects)
+        project = VtEditor::ProjectPackagePath::normalised(project);
 
     // One editor a session: a later start hands its projects to the first. A picture run is its own.
     VtEditor::VeltranoZuSingleInstance instance;

@@ -345,6 +345,7 @@ void CGZonepickerView::setSelectionRect(QRectF rect, bool animate, int32_t scrol
                           (w + 2 * line) / pictureWidth, (h + 2 * line) / pictureHeight);
     QRectF const frame = rect.adjusted(-line, -line, line, line);
     m_selectionFrame = frame;
+    updateReadyLayer();
     animator().stop(m_selectionLayer.get(), selectionFrameKey);
     if (animate) {
         QRectF const fromFrame = m_selectionLayer->frame();
@@ -454,11 +455,18 @@ void CGZonepickerView::hideCrosshairs(bool hide) {
 }
 
 void CGZonepickerView::showReadyLayer(bool show) {
+    m_readyLayerWanted = show;
+    updateReadyLayer();
+}
+
+// Asked for, the panel shows whenever the selection holds it: the selection may change after the ask
+// (a preset, a corner dragged, the rectangle given again) and the panel follows.
+void CGZonepickerView::updateReadyLayer() {
     // Where the selection layer goes, also while it is still moving there.
     QRectF const selection = m_selectionFrame;
     QSizeF const panel = m_readyBackgroundLayer->frame().size();
     bool const fits = selection.width() >= panel.width() && selection.height() >= panel.height();
-    m_readyBackgroundLayer->setHidden(!(show && fits));
+    m_readyBackgroundLayer->setHidden(!(m_readyLayerWanted && fits));
 }
 
 void CGZonepickerView::setSnapGrid(QRectF rect, int32_t corner) {
@@ -506,6 +514,7 @@ int32_t CGZonepickerView::cursorRectIndexAtPt(QPointF point) const {
 void CGZonepickerView::reset() {
     m_rectSelection = QRectF();
     m_selectionFrame = QRectF();
+    updateReadyLayer();
     m_selectionLayer->setFrame(QRectF());
     m_rectCursor.fill(QRectF());
 }

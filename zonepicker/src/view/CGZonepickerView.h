@@ -64,6 +64,8 @@ public:
     void setVertCrosshairShowing(bool showing) { m_crosshairLayer->setVertCrosshairShowing(showing); }
     void setHorizCrosshairShowing(bool showing) { m_crosshairLayer->setHorizCrosshairShowing(showing); }
     void fadeMagnifier(bool faded) { m_crosshairLayer->setMagnifierFaded(faded); }
+    // Asks for the "Ready to record" panel, or not: it shows while asked for and the selection holds
+    // it, also as the selection changes afterwards.
     void showReadyLayer(bool show);
 
     void setSnapGrid(QRectF rect, int32_t corner);
@@ -118,6 +120,7 @@ protected:
     void mouseMovedWithoutButton(QMouseEvent* event) override;
 
 private:
+    void updateReadyLayer();
     void getReadyToRecordHUDLayer();
     void setupScrollingButtons();
     void placeButton(Zonecommon::KryHoverButton* button, QRectF frame,
@@ -141,6 +144,7 @@ private:
     Zonecommon::KryHoverButton* m_bothScrollButton = nullptr;
     QRectF m_rectSelection;
     QRectF m_selectionFrame;
+    bool m_readyLayerWanted = false;
     QRectF m_aspectSnapGrid;
     QRectF m_rawSnapGridRect;
     int32_t m_displayDimensionsCorner = -1;

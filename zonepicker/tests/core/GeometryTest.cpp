@@ -2,6 +2,7 @@
 // points, the video minimum, the screen rules, handles, aspect-locked rectangles and preset sizes.
 #include "support/CoreOnScreens.h"
 #include "zonepicker/entry/CaptureOptions.h"
+#include "zonepicker/view/CGZonepickerView.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,39 @@ TEST_F(GeometryTest, OnAScaledScreenThePresetsAreInItsPixels) {
               QStringList({"320 x 240, 4:3", "640 x 480, 4:3", "1280 x 720, 16:9", "1920 x 1080, 16:9"}));
     picker.core().selectPresetSize(QStringLiteral("640 x 480, 4:3"));
     EXPECT_EQ(picker.core().currentSelectionRect().size(), QSizeF(320, 240));
+}
+
+// The "Ready to record" panel shows whenever the selection holds it, after a drag or a preset, at
+// 100 % and at 200 %: a region too small for it, then a preset that makes room.
+TEST_F(GeometryTest, TheReadyPanelShowsOnceAPresetGivesItRoom) {
+    for (double const ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        auto options = optionsWith(true);
+        options->setDoPostSelection(true);
+        Zonecommon::ScreenInfo screen = oneScreen(1920 / ratio, 1080 / ratio).screens().front();
+        screen.devicePixelRatio = ratio;
+        CoreOnScreens picker(Zonecommon::ScreenList({screen}), options);
+        CGZonepickerView* const view = picker.core().view(0);
+        ASSERT_NE(view, nullptr);
+        picker.pollAt({200, 200});
+        picker.press({200, 200});
+        picker.dragTo({250, 220});
+        picker.dragTo({300, 240});
+        picker.release({300, 240});
+        EXPECT_TRUE(view->readyLayer()->isHidden()) << "a 100 x 40 region holds no panel";
+        picker.core().selectPresetSize(QStringLiteral("1920 x 1080, 16:9"));
+        EXPECT_FALSE(view->readyLayer()->isHidden()) << "the preset's region holds the panel";
+        // 640 x 480 pixels: 640 points wide at 100 %, room for the 352-point panel; 320 at 200 %, none.
+        picker.core().selectPresetSize(QStringLiteral("640 x 480, 4:3"));
+        EXPECT_EQ(view->readyLayer()->isHidden(), ratio > 1);
+        // The region made too small for it hides it; grown again, it shows it.
+        picker.core().setRectCurrentSelection(QRectF(200, 200, 100, 40));
+        for (std::size_t i = 0; i < picker.core().viewCount(); ++i)
+            picker.core().view(i)->showReadyLayer(true);
+        EXPECT_TRUE(view->readyLayer()->isHidden());
+        picker.core().setRectCurrentSelection(QRectF(200, 200, 500, 300));
+        EXPECT_FALSE(view->readyLayer()->isHidden()) << "a region grown to hold it shows it";
+    }
 }
 
 TEST_F(GeometryTest, APresetAfterAClickSpansUpAndRightNotToTheOrigin) {

@@ -11,9 +11,11 @@
 #include "editor/core/dragndrop/MediaDragObject.h"
 #include "editor/core/dragndrop/SwapTester.h"
 #include "editor/core/dragndrop/TransitionDragObject.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
+#include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/widgets/MediaWidget.h"
@@ -149,10 +151,11 @@ void TimelineDragNDropController::dragEnded(bool dropped) {
     m_savedCommandState.reset();
     // A drop that changed nothing (a merge with an action already there, a modifier taken back
     // before the drop) leaves no empty undo step: nothing was merged into the drag's null command.
+    bool const ownClips = !m_placesAtStart.empty();
     bool const unchanged =
         (m_nullCommand && m_project->commandHistory()->getCurrentUndoStackTop() == m_nullCommand) ||
         // The timeline's clips dragged back to where they lay.
-        (!m_placesAtStart.empty() && clipPlaces() == m_placesAtStart);
+        (ownClips && clipPlaces() == m_placesAtStart);
     m_placesAtStart.clear();
     m_nullCommand.reset();
     if (saved && (!dropped || unchanged)) {
@@ -162,6 +165,11 @@ void TimelineDragNDropController::dragEnded(bool dropped) {
         // (the canvas's gesture, an applier's run) join the drag's.
         while (m_project->commandHistory()->numUndoCommands() > m_undoEntriesAtStart)
             m_project->combineLastCommands();
+        // The timeline's own clips moved, along their track or to others: the step's first command
+        // may be a clip taken off its track, but the user moved them.
+        if (ownClips)
+            StepNames::nameNewestStep(*m_project->commandHistory(),
+                                      Localizer::localizeString("Move", "Undo"));
     }
 }
 

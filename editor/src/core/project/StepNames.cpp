@@ -97,6 +97,7 @@ std::map<std::string, std::string> const& kindNames() {
         {"SimpleMoveDraggedMedia", "Move"},
         {"MoveDraggedMediaToNewTrack", "Move"},
         {"DisplaceMediaOnUnifiedMixer", "Move"},
+        {"Translate", "Move"},
         {"ShiftMediaLeftOnTrack", "Move"},
         {"ShiftMediaRightOnTrack", "Move"},
         {"TrimStart", "Trim"},

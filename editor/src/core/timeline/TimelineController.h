@@ -233,6 +233,10 @@ public:
     Rect scrollBarGeometry() const;
     Point playBarBottom() const;
     int tocHeight() const;
+    // The room the timeline needs to open the marker rail above the ruler without hiding a track row
+    // that shows: the rail's height, and the rows' own marker strips as far as they would push rows
+    // out of sight. Asked while the rail is closed.
+    int roomForMarkerRail() const;
     int captionEditorHeight() const;
     int tocNextAnimationPosition() const;
     int captionEditorNextAnimationPosition() const;

@@ -10,6 +10,8 @@
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
 
+#include <algorithm>
+
 namespace VtEditor {
 
 void TimelineController::setWillResizeTimeline(bool willResize) {
@@ -70,6 +72,20 @@ bool isSet(std::shared_ptr<SharedValue<bool>> const& flag) {
 
 int TimelineController::tocHeight() const {
     return heightOf(m_tocController ? m_tocController->tocWidget() : nullptr);
+}
+
+int TimelineController::roomForMarkerRail() const {
+    int const rail = tocHeight();
+    // The room follows the rail as it slides: without one there is nothing to slide.
+    if (rail <= 0 || !m_mixerController || !m_mixerWidget)
+        return rail;
+    // Each row grows by its marker strip; the rows that fit now keep fitting once the mixer is given
+    // what they would reach past its bottom, never more than all the strips together.
+    int const rows = m_mixerController->numberOfTrackGroups();
+    int const strips = rows * MixerController::s_TOCMarkerRailHeight;
+    int const shown = static_cast<int>(m_mixerWidget->geometry().height());
+    int const total = m_mixerController->totalTrackHeight();
+    return rail + std::clamp(total + strips - shown, 0, strips);
 }
 
 int TimelineController::captionEditorHeight() const {

@@ -34,6 +34,8 @@
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/SubObserver.h"
 
+#include <algorithm>
+
 namespace VtEditor {
 
 namespace {
@@ -238,9 +240,14 @@ void MainEditorWindow::TOCChanged(Flag const& value) {
     if (!m_timelineController)
         return;
     TimelineController* controller = m_timelineController.get();
+    // The divider moves by the room the rail was given, in step with the rail sliding in or out.
+    int const room = std::max(m_markerRailRoom, controller->tocHeight());
+    int const rail = controller->tocHeight();
     beginAuxViewAnimation(
-        value->value, controller->tocHeight(),
-        [controller] { return controller->tocNextAnimationPosition(); },
+        value->value, room,
+        [controller, room, rail] {
+            return rail > 0 ? controller->tocNextAnimationPosition() * room / rail : 0;
+        },
         [controller] { return controller->repositionTOC(); });
 }
 

@@ -446,6 +446,8 @@ public:
     void openCaptionEditor() override;
     void closeCaptionEditor() override;
     bool isTOCOpen() override;
+    // While the marker rail or the caption editor slides open or closed.
+    bool isAuxViewAnimating() const { return m_auxViewTimer != nullptr; }
     void openTOC() override;
     Point locationOfPlayButton() override;
     // Slides the marker rail or the caption editor below the timeline open or closed.
@@ -644,6 +646,8 @@ protected:
     std::unique_ptr<Timer> m_auxViewTimer;
     // The splitter's divider where the running panel animation started.
     int m_auxViewSplitterBase = 0;
+    // The room the marker rail was last opened with; closing it gives that room back.
+    int m_markerRailRoom = 0;
     // Run when a panel animation ends: the newest first, one per animation.
     std::deque<std::function<void()>> m_pendingFunctions;
     std::vector<Widget*> m_disabledShields;

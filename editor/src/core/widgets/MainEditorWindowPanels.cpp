@@ -61,11 +61,10 @@ std::shared_ptr<VtMediaLib::Parameter<std::string> const> markersOf(MediaPtr con
 
 void MainEditorWindow::addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Parametric const> owner,
                                                std::shared_ptr<VtMediaLib::Parameter<std::string>> toc) {
-    if (!isTOCOpen()) {
-        m_pendingFunctions.push_back([this, owner, toc] { addTOCEntryToParametric(owner, toc); });
+    // The rail slides open while the marker is added and its title prompted for at once: the keys
+    // typed right after the command are the title's, not the timeline's while the rail moves.
+    if (!isTOCOpen())
         toggleTOC();
-        return;
-    }
     std::string const title = Localizer::localizeString("Marker", "Marker");
     VtMediaLib::SafeRational const time =
         owner->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime()));
@@ -155,6 +154,9 @@ void MainEditorWindow::toggleTOC() {
         toggleCaptionEditor();
         return;
     }
+    // Measured before the rows grow their marker strips; closing gives back what opening took.
+    if (!isTOCOpen() && m_timelineController)
+        m_markerRailRoom = m_timelineController->roomForMarkerRail();
     m_tocOpen->value = !isTOCOpen();
     m_tocOpen->notify();
 }
@@ -202,10 +204,18 @@ void MainEditorWindow::beginAuxViewAnimation(bool open, int height, std::functio
         return;
     m_auxViewSplitterBase = m_splitter->dividerPosition(0);
     Size const minimum = m_bottomContainer->minimumSize();
+    // The panel's room comes from the upper pane, also where that pane stands at its smallest (a
+    // small or a maximised window): the tracks keep every row they showed.
+    Size const upperMinimum = m_topContainer ? m_topContainer->minimumSize() : Size();
     if (open) {
         m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() + height));
+        if (m_topContainer)
+            m_topContainer->setMinimumSize(
+                Size(upperMinimum.width(), std::max(0.0, upperMinimum.height() - height)));
     } else {
         m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() - height));
+        if (m_topContainer)
+            m_topContainer->setMinimumSize(Size(upperMinimum.width(), upperMinimum.height() + height));
         m_auxViewSplitterBase += height;
     }
     m_auxViewTimer.reset(m_factory->createTimer(

@@ -2,6 +2,7 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/qt/application/EditorMenuValidator.h"
+#include "editor/qt/application/VeltranoZuDocController.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/dialogs/AlertSupport.h"
@@ -39,6 +40,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -170,6 +172,9 @@ std::map<std::string, Action> const& actions() {
         a["rippleCut:"] = [](EditorDocument& document, MainEditorWindow& root, QAction*) {
             DocumentMenuActions::copy(document);
             cutStep(root, true);
+        };
+        a["revertDocumentToSaved:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
+            DocumentMenuActions::revertToSaved(document);
         };
         a["copy:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
             DocumentMenuActions::copy(document);
@@ -393,23 +398,27 @@ void DocumentMenuActions::paste(EditorDocument& document) {
     MainEditorWindow* root = document.mainEditorWindow();
     if (!root)
         return;
-    if (CurrentClipping::globalCurrentClipping) {
-        root->pasteClipping(CurrentClipping::globalCurrentClipping,
-                            CurrentClipping::globalCurrentClippingSourceProject, false);
-        return;
-    }
     QClipboard* clipboard = QApplication::clipboard();
     QMimeData const* data = clipboard ? clipboard->mimeData() : nullptr;
     switch (ClippingPasteboard::pasteSource(data)) {
+    case ClippingPasteboard::PasteSource::Clipping:
+        // The clipping stays held, so that it can be pasted again, here or in another project.
+        root->pasteClipping(CurrentClipping::globalCurrentClipping,
+                            CurrentClipping::globalCurrentClippingSourceProject, false);
+        return;
+    // A text pasted makes a new text, but the user pasted: the step is named so.
     case ClippingPasteboard::PasteSource::RichText: {
         QByteArray const bytes = data->data(ClippingPasteboard::richTextType);
-        root->pasteText(std::string(bytes.constData(), std::size_t(bytes.size())));
+        asNamedStep(*root, "Paste",
+                    [&] { root->pasteText(std::string(bytes.constData(), std::size_t(bytes.size()))); });
         return;
     }
-    case ClippingPasteboard::PasteSource::PlainText:
-        root->pasteText(plainTextAsRichText(data->text().toStdString(),
-                                            QApplication::font("QMenuBar").family().toStdString()));
+    case ClippingPasteboard::PasteSource::PlainText: {
+        std::string const text = plainTextAsRichText(data->text().toStdString(),
+                                                     QApplication::font("QMenuBar").family().toStdString());
+        asNamedStep(*root, "Paste", [&] { root->pasteText(text); });
         return;
+    }
     case ClippingPasteboard::PasteSource::TiffImage: {
         QByteArray const bytes = data->data(ClippingPasteboard::tiffType);
         pasteImage(document, std::string(bytes.constData(), std::size_t(bytes.size())));
@@ -417,6 +426,39 @@ void DocumentMenuActions::paste(EditorDocument& document) {
     }
     default:
         return;
+    }
+}
+
+void DocumentMenuActions::revertToSaved(EditorDocument& document) {
+    if (!document.validateRevertToSaved())
+        return;
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QString::fromStdString(
+                        Localizer::localizeString("Do you want to revert to the version of \u201c" +
+                                                      document.displayName() + "\u201d that was saved last?",
+                                                  "EditorDocument")),
+                    QMessageBox::NoButton, document.window());
+    box.setObjectName("RevertToSavedAlert");
+    box.setInformativeText(QString::fromStdString(
+        Localizer::localizeString("The changes made since then will be lost.", "EditorDocument")));
+    QPushButton* const revert = box.addButton(QString::fromStdString(Localizer::localizeString("Revert", "")),
+                                              QMessageBox::AcceptRole);
+    QPushButton* const cancel = box.addButton(QString::fromStdString(Localizer::localizeString("Cancel", "")),
+                                              QMessageBox::RejectRole);
+    // Return reverts, as the user chose the item to; Escape keeps the changes.
+    box.setDefaultButton(revert);
+    box.setEscapeButton(cancel);
+    prepareAlert(box);
+    box.exec();
+    if (box.clickedButton() != revert || !document.validateRevertToSaved())
+        return;
+    VeltranoZuDocController* const controller = VeltranoZuDocController::sharedDocumentController();
+    DocumentError error;
+    if (!controller ||
+        !document.revertToContentsOfURL(document.currentSavePath, controller->defaultType(), &error)) {
+        VtLog::error("The project could not go back to its package ", document.currentSavePath);
+        showErrorAlert(document.window(), "RevertErrorAlert", "Error Reverting",
+                       "The project could not be opened again from its package.", "EditorDocument");
     }
 }
 

@@ -43,6 +43,10 @@ public:
     // Pastes the held clipping, else the clipboard's rich text or plain text as a text callout, else
     // its TIFF image as a still at the playhead.
     static void paste(EditorDocument& document);
+    // File > Revert to Saved: once the user agrees to lose the unsaved changes, the window closes and
+    // the package opens again as it was saved. Nothing for a document that has no saved package or no
+    // changes.
+    static void revertToSaved(EditorDocument& document);
     // Plain text as rich text: white, 15 points, in the font family.
     static std::string plainTextAsRichText(std::string const& text, std::string const& fontFamily);
     // The extension for the image's format as its bytes show it ("png", "jpeg", "tiff"); empty for

@@ -178,13 +178,7 @@ std::map<std::string, Rule> const& rules() {
         r["paste:"] = [](EditorMenuValidator& v, QAction*) {
             QClipboard* clipboard = QApplication::clipboard();
             QMimeData const* data = clipboard ? clipboard->mimeData() : nullptr;
-            if (!data || !v.project()) {
-                v.result = false;
-                return;
-            }
-            bool const ownClipping = data->hasFormat(ClippingPasteboard::clippingType) &&
-                                     v.currentClipping() && v.currentClippingProject() == v.project();
-            v.result = ownClipping || data->hasText() || data->hasFormat(ClippingPasteboard::tiffType);
+            v.result = ClippingPasteboard::canPaste(data, v.project().get());
         };
         r["pasteFilters:"] = [](EditorMenuValidator& v, QAction*) {
             if (!v.root() || !v.project() || !v.root()->hasCopiedFilters()) {

@@ -46,6 +46,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/ProjectPackagePath.h"
 #include "editor/core/project/RecordingRecoverer.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
@@ -521,7 +522,9 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
 
 std::vector<std::string> VeltranoZuAppDelegate::openFiles(std::vector<std::string> const& paths) {
     std::vector<std::string> failed;
-    for (std::string const& path : paths) {
+    for (std::string const& given : paths) {
+        // The message names the package as the editor knows it, however the path was written.
+        std::string const path = ProjectPackagePath::normalised(given);
         DocumentError error;
         if (!m_documentController->openDocumentWithContentsOfURL(path, true, &error)) {
             failed.push_back(path);

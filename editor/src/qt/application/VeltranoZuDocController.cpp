@@ -1,5 +1,6 @@
 #include "editor/qt/application/VeltranoZuDocController.h"
 
+#include "editor/core/project/ProjectPackagePath.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/dialogs/AlertSupport.h"
@@ -103,9 +104,11 @@ EditorDocument* VeltranoZuDocController::openUntitledDocumentAndDisplay(bool dis
     return document ? keep(std::move(document), display) : nullptr;
 }
 
-EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::string const& path, bool display,
+EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::string const& given, bool display,
                                                                        DocumentError* error) {
-    // A folder named with its trailing separator (as a shell completes it) is the same package.
+    // However the package's path was written (relative, with a trailing separator as a shell completes
+    // it, or its project document), it is the same package.
+    std::string const path = ProjectPackagePath::normalised(given);
     std::string const package = canonicalPackagePath(path);
     if (fs::path(package).extension() == ".vlrec") {
         // A recording opened by name lands as a finished one does: in the project in front.

@@ -47,6 +47,7 @@ std::vector<VeltranoZuMenuBar::Item> const& VeltranoZuMenuBar::items() {
             {"&File", "&Close", "performClose:", "Ctrl+W"},
             {"&File", "&Save", "saveDocument:", "Ctrl+S"},
             {"&File", "Save &As...", "saveDocumentAs:", "Ctrl+Shift+S"},
+            {"&File", "Re&vert to Saved", "revertDocumentToSaved:", ""},
             {"&File", nullptr, nullptr, nullptr},
             {"&File", "&Export...", "export:", "Ctrl+E"},
             {"&File", "Export with Advanced Settings...", "exportToQuickTime:", "Ctrl+Shift+E"},
@@ -353,6 +354,9 @@ bool VeltranoZuMenuBar::validate(QAction* action) {
             enabled = m_validator.validateMenuItem(action);
         }
     }
+    // Going back to the saved package is the document's own rule, also while the canvas is resized.
+    if (name == "revertDocumentToSaved:")
+        enabled = m_document && m_document->project() && m_document->validateRevertToSaved();
     // The recording command becomes the stop while the recorder records.
     if (name == "addRecording:" && m_delegate) {
         VeltranoZuAppDelegate::RecordingItemLook const look = m_delegate->addRecordingItemLook();

@@ -1,6 +1,7 @@
 #include "editor/qt/application/VeltranoZuSingleInstance.h"
 
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/ProjectPackagePath.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
@@ -33,11 +34,12 @@ char const* const actionMethod = "ActivateAction";
 
 // Why the path cannot be opened as a project, before anything is tried; none for a project package
 // or a recording bundle. A script hears it as its call's error, and no window shows.
-std::optional<AppleScriptError> openRefusal(QString const& path) {
+std::optional<AppleScriptError> openRefusal(QString const& given) {
     using Kind = AppleScriptError::Kind;
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
-        return AppleScriptError(Kind::InvalidArgument, "\"" + path.toStdString() +
+    if (given.isEmpty() || !QDir::isAbsolutePath(given))
+        return AppleScriptError(Kind::InvalidArgument, "\"" + given.toStdString() +
                                                            "\" is not an absolute path to a project package");
+    QString const path = QString::fromStdString(ProjectPackagePath::normalised(given.toStdString()));
     std::filesystem::path const file(path.toStdString());
     std::error_code error;
     std::filesystem::file_status const status = std::filesystem::status(file, error);
@@ -127,7 +129,7 @@ public:
                     message.createErrorReply(refusal->errorName(), QString::fromStdString(refusal->what())));
                 return true;
             }
-            paths.push_back(path.toStdString());
+            paths.push_back(ProjectPackagePath::normalised(path.toStdString()));
         }
         connection.send(message.createReply());
         m_open(paths);

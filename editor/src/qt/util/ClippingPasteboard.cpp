@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <unistd.h>
 
 namespace VtEditor {
 
@@ -13,6 +14,18 @@ QString const ClippingPasteboard::clippingType = QStringLiteral("VtMediaLibClipp
 QString const ClippingPasteboard::richTextType = QStringLiteral("text/rtf");
 QString const ClippingPasteboard::tiffType = QStringLiteral("image/tiff");
 
+namespace {
+
+// Counts the copies this process made, so that each marker names its own.
+unsigned long long copiesMade = 0;
+
+QByteArray markerBytes() {
+    return ClippingPasteboard::clippingType.toUtf8() + ' ' + QByteArray::number(qlonglong(::getpid())) + ' ' +
+           QByteArray::number(copiesMade);
+}
+
+} // namespace
+
 void ClippingPasteboard::recordCopy(std::shared_ptr<VtMediaLib::Clipping> clipping,
                                     std::shared_ptr<ZuMediaLib::ZuProject> sourceProject) {
     if (!clipping) {
@@ -22,21 +35,27 @@ void ClippingPasteboard::recordCopy(std::shared_ptr<VtMediaLib::Clipping> clippi
     }
     CurrentClipping::globalCurrentClipping = std::move(clipping);
     CurrentClipping::globalCurrentClippingSourceProject = std::move(sourceProject);
+    ++copiesMade;
     QGuiApplication::clipboard()->setMimeData(markerData());
 }
 
 QMimeData* ClippingPasteboard::markerData() {
     auto* data = new QMimeData();
-    data->setData(clippingType, clippingType.toUtf8());
+    data->setData(clippingType, markerBytes());
     return data;
 }
 
+bool ClippingPasteboard::offersHeldClipping(QMimeData const* data) {
+    return data && CurrentClipping::globalCurrentClipping && data->hasFormat(clippingType) &&
+           data->data(clippingType) == markerBytes();
+}
+
 ClippingPasteboard::PasteSource ClippingPasteboard::pasteSource(QMimeData const* data) {
-    // A held clipping wins whatever the clipboard holds now.
-    if (CurrentClipping::globalCurrentClipping)
-        return PasteSource::Clipping;
     if (!data)
         return PasteSource::Nothing;
+    // What the user copied last: the held clipping while its marker is still on the clipboard.
+    if (offersHeldClipping(data))
+        return PasteSource::Clipping;
     if (data->hasFormat(richTextType))
         return PasteSource::RichText;
     if (data->hasText())
@@ -47,12 +66,9 @@ ClippingPasteboard::PasteSource ClippingPasteboard::pasteSource(QMimeData const*
 }
 
 bool ClippingPasteboard::canPaste(QMimeData const* data, ZuMediaLib::ZuProject const* project) {
-    if (!data)
+    if (!data || !project)
         return false;
-    if (data->hasFormat(clippingType) && CurrentClipping::globalCurrentClipping &&
-        CurrentClipping::globalCurrentClippingSourceProject.get() == project)
-        return true;
-    return data->hasText() || data->hasFormat(tiffType);
+    return offersHeldClipping(data) || data->hasText() || data->hasFormat(tiffType);
 }
 
 void CocoaClipBoard::setClipping(std::shared_ptr<VtMediaLib::Clipping>) {}

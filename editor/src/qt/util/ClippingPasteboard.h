@@ -1,8 +1,10 @@
 // Copied pieces of the timeline stay inside the running application: the process holds the copied
 // clipping and the project it came from, and the system clipboard only carries a marker of the type
 // "VtMediaLibClippingType" saying that the application holds one (so that Paste can be enabled and
-// other programs see the clipboard change). Pasting prefers, in order: the held clipping, rich text,
-// plain text, a TIFF image. Main thread only.
+// other programs see the clipboard change). The held clipping is what the clipboard offers only while
+// the clipboard still carries the marker of that very copy: once another program (or another editor
+// process) has put something there, that newer content is what a paste takes. Pasting takes, in order:
+// the held clipping, rich text, plain text, a TIFF image. Main thread only.
 #pragma once
 
 #include "editor/core/factories/ClipBoard.h"
@@ -40,11 +42,15 @@ public:
     // only type; a copy that found nothing empties the held clipping and leaves the clipboard.
     static void recordCopy(std::shared_ptr<VtMediaLib::Clipping> clipping,
                            std::shared_ptr<ZuMediaLib::ZuProject> sourceProject);
-    // The marker's clipboard contents: the one type, whose bytes are its own name.
+    // The marker's clipboard contents: the one type, whose bytes are its own name followed by the
+    // process and the number of the copy it stands for (so that a marker left by another process, or
+    // by an earlier copy, stands for nothing held here).
     static QMimeData* markerData();
+    // Whether the clipboard's contents are the marker of the clipping held now.
+    static bool offersHeldClipping(QMimeData const* data);
     static PasteSource pasteSource(QMimeData const* data);
-    // Paste is enabled for the marker with a clipping held from this project, plain text or a TIFF
-    // image.
+    // Paste is enabled for the marker of the held clipping, whichever open project it was copied
+    // in, for plain text and for a TIFF image.
     static bool canPaste(QMimeData const* data, ZuMediaLib::ZuProject const* project);
 };
 

@@ -22,8 +22,12 @@ constexpr int kAimOffset = 24;
 
 } // namespace
 
+// Over a window the panel is one of the window's own widgets, not a window the window manager makes
+// active later: the keyboard is the field's at once, and keys typed right after the prompt opened
+// reach it, in order, however fast they come.
 TOCEntryEditor::TOCEntryEditor(QWidget* parentWindow)
-    : QWidget(parentWindow, Qt::Tool | Qt::FramelessWindowHint), m_field(new QLineEdit(this)) {
+    : QWidget(parentWindow, parentWindow ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint),
+      m_field(new QLineEdit(this)) {
     setObjectName("tocEntryEditor");
     resize(panelWidth, panelHeight);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -45,7 +49,10 @@ void TOCEntryEditor::setPoint(QPoint const& point) {
     QScreen* const screen = QGuiApplication::screenAt(point);
     if (!screen)
         return;
-    QRect const area = screen->geometry();
+    // Kept on the screen, and inside the window it is part of.
+    QRect area = screen->geometry();
+    if (QWidget* const window = parentWidget())
+        area = area.intersected(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
     if (!area.contains(frame)) {
         if (frame.left() < area.left())
             frame.moveLeft(area.left());
@@ -53,6 +60,8 @@ void TOCEntryEditor::setPoint(QPoint const& point) {
             frame.moveRight(area.right());
         setTipLocation(static_cast<int>(x - frame.x() + width() / 2.0));
     }
+    if (QWidget* const window = parentWidget())
+        frame.moveTopLeft(window->mapFromGlobal(frame.topLeft()));
     setGeometry(frame);
 }
 
@@ -97,7 +106,8 @@ void TOCEntryEditor::promptForTitle(std::string const& title) {
     m_field->selectAll();
     show();
     raise();
-    activateWindow();
+    if (!parentWidget())
+        activateWindow();
     m_field->setFocus(Qt::OtherFocusReason);
 }
 

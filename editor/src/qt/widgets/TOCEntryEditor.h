@@ -1,9 +1,9 @@
 // The small pop-up in which the user types a marker's title: a frameless dark panel over the
-// project window with one text field and a tip along its bottom edge that points down at the
-// marker; kept on the screen of the point, its tip still pointing there. Every change of
-// the text calls the handler with true; the end of editing (Return, Escape, the panel losing the
-// keyboard) hides it and calls the handler with false, once. A new one is made for every prompt and
-// owned by whoever opened it. Main thread only.
+// project window (one of its widgets) with one text field and a tip along its bottom edge that points down at
+// the marker; kept on the screen of the point, its tip still pointing there. Every change of the text calls
+// the handler with true; the end of editing (Return, Escape, the panel losing the keyboard) hides it and
+// calls the handler with false, once. A new one is made for every prompt and owned by whoever opened it. Main
+// thread only.
 #pragma once
 
 #include <QPainterPath>
@@ -25,8 +25,8 @@ public:
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     // The global point the panel is aimed at: it stands centred 24 pixels right of it, its bottom
-    // (the tip's point) at the point's y, moved onto the point's screen when it reaches past an
-    // edge (not moved at all without a screen there).
+    // (the tip's point) at the point's y, moved onto the point's screen, and into its window, when it
+    // reaches past an edge (not moved at all without a screen there).
     void setPoint(QPoint const& point);
     // The tip's x within the panel; -1: the middle.
     int tipLocation() const { return m_tipLocation; }

@@ -129,7 +129,9 @@ protected:
 
 } // namespace
 
-TEST_F(PanelsTest, AMarkerAddedWithTheRailClosedOpensItFirstAndIsOneUndoStep) {
+// The marker and its title prompt come at once, while the rail slides open: the keys typed right after
+// the command are the title's.
+TEST_F(PanelsTest, AMarkerAddedWithTheRailClosedOpensItAndIsOneUndoStep) {
     auto w = window();
     p.placeOnUnified(ClipKind::Video, 0, 0, 90);
     setPlayhead(*w, 45);
@@ -138,9 +140,9 @@ TEST_F(PanelsTest, AMarkerAddedWithTheRailClosedOpensItFirstAndIsOneUndoStep) {
     std::size_t const timersBefore = services.factory.intervals.size();
 
     w->addTOCEntry();
-    EXPECT_TRUE(w->isTOCOpen()) << "the rail slides open first";
-    EXPECT_TRUE(p.markerTicks().empty()) << "the marker waits for the rail";
-    EXPECT_TRUE(w->titlePrompts.empty());
+    EXPECT_TRUE(w->isTOCOpen()) << "the rail slides open";
+    EXPECT_EQ(p.markerTicks(), std::vector<long long>{45});
+    EXPECT_EQ(w->titlePrompts.size(), 1u);
     ASSERT_EQ(services.factory.intervals.size(), timersBefore + 1) << "one animation timer";
     EXPECT_DOUBLE_EQ(services.factory.intervals.back(), 1.0 / 60.0);
 
@@ -260,12 +262,22 @@ TEST_F(PanelsTest, ThePanelAnimationMovesTheSplitterFromWhereItStarted) {
     w->widgetResizeEvent(Size(W, H));
     int const start = w->splitter()->dividerPosition(0);
     double const minimum = w->bottomContainer()->minimumSize().height();
+    double const upperMinimum = w->topContainer()->minimumSize().height();
+    // The rail's room: its own height and the rows' marker strips that would push a row out of sight,
+    // taken from the upper pane.
+    int const room = w->timelineController()->roomForMarkerRail();
+    EXPECT_GE(room, w->timelineController()->tocHeight());
     w->openTOC();
     finishAnimations();
-    // Without a rail of its own the timeline's next position is 0: the divider stays where it was.
-    EXPECT_EQ(w->splitter()->dividerPosition(0), start - w->timelineController()->tocNextAnimationPosition());
-    EXPECT_DOUBLE_EQ(w->bottomContainer()->minimumSize().height(),
-                     minimum + w->timelineController()->tocHeight());
+    EXPECT_EQ(w->splitter()->dividerPosition(0), start - room);
+    EXPECT_DOUBLE_EQ(w->bottomContainer()->minimumSize().height(), minimum + room);
+    EXPECT_DOUBLE_EQ(w->topContainer()->minimumSize().height(), upperMinimum - room);
+    // Closed, the panes are as they were.
+    w->toggleTOC();
+    finishAnimations();
+    EXPECT_EQ(w->splitter()->dividerPosition(0), start);
+    EXPECT_DOUBLE_EQ(w->bottomContainer()->minimumSize().height(), minimum);
+    EXPECT_DOUBLE_EQ(w->topContainer()->minimumSize().height(), upperMinimum);
 }
 
 TEST_F(PanelsTest, PanelsAreHiddenForCanvasResizingWhenAtMost395PointsRemain) {

@@ -1,5 +1,5 @@
 // The clipboard of copied clips: the process keeps the clipping, the system clipboard only a marker
-// of one type; pasting prefers the held clipping over whatever the clipboard holds.
+// of one type; pasting takes the held clipping while its marker is what the clipboard holds.
 #include "editor/qt/util/ClippingPasteboard.h"
 
 #include "medialib/clipbin/Clipping.h"
@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using VtEditor::ClippingPasteboard;
 using VtEditor::CurrentClipping;
@@ -47,8 +48,15 @@ TEST_F(ClippingPasteboardTest, ACopyLeavesExactlyTheMarkerTypeOnTheClipboard) {
     QMimeData const* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->formats(), QStringList{"VtMediaLibClippingType"});
-    EXPECT_EQ(data->data("VtMediaLibClippingType"), QByteArray("VtMediaLibClippingType"));
+    // The marker names this process and the copy.
+    QByteArray const marker = data->data("VtMediaLibClippingType");
+    EXPECT_TRUE(
+        marker.startsWith("VtMediaLibClippingType " + QByteArray::number(qlonglong(::getpid())) + " "))
+        << marker.toStdString();
     EXPECT_EQ(CurrentClipping::globalCurrentClipping, clipping);
+    ClippingPasteboard::recordCopy(aClipping(), nullptr);
+    EXPECT_NE(QApplication::clipboard()->mimeData()->data("VtMediaLibClippingType"), marker)
+        << "two copies, one marker";
 }
 
 TEST_F(ClippingPasteboardTest, ACopyOfNothingEmptiesTheHeldClippingAndLeavesTheClipboard) {
@@ -60,10 +68,11 @@ TEST_F(ClippingPasteboardTest, ACopyOfNothingEmptiesTheHeldClippingAndLeavesTheC
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
-TEST_F(ClippingPasteboardTest, PastingPrefersTheHeldClippingThenRichTextThenTextThenAnImage) {
+TEST_F(ClippingPasteboardTest, PastingTakesTheNewestOfTheHeldClippingRichTextTextAndAnImage) {
     ClippingPasteboard::recordCopy(aClipping(), nullptr);
-    copyText("copied in another program afterwards");
     EXPECT_EQ(ClippingPasteboard::pasteSource(QApplication::clipboard()->mimeData()), Source::Clipping);
+    copyText("copied in another program afterwards");
+    EXPECT_EQ(ClippingPasteboard::pasteSource(QApplication::clipboard()->mimeData()), Source::PlainText);
     ClippingPasteboard::recordCopy(nullptr, nullptr);
 
     struct Case {
@@ -96,15 +105,22 @@ TEST_F(ClippingPasteboardTest, PastingPrefersTheHeldClippingThenRichTextThenText
     }
 }
 
-TEST_F(ClippingPasteboardTest, PasteIsEnabledForTheMarkerOfThisProjectTextOrAnImage) {
+TEST_F(ClippingPasteboardTest, PasteIsEnabledForTheMarkerOfTheHeldClippingTextOrAnImage) {
     VtEditorTest::EditorProject copiedIn;
     VtEditorTest::EditorProject other;
     QMimeData marker;
-    marker.setData("VtMediaLibClippingType", "VtMediaLibClippingType");
+    marker.setData("VtMediaLibClippingType", "VtMediaLibClippingType 1 1");
     EXPECT_FALSE(ClippingPasteboard::canPaste(&marker, copiedIn.zu.get())) << "another process's marker";
     ClippingPasteboard::recordCopy(aClipping(), copiedIn.zu);
     EXPECT_TRUE(ClippingPasteboard::canPaste(QApplication::clipboard()->mimeData(), copiedIn.zu.get()));
-    EXPECT_FALSE(ClippingPasteboard::canPaste(&marker, other.zu.get())) << "held from another project";
+    EXPECT_TRUE(ClippingPasteboard::canPaste(QApplication::clipboard()->mimeData(), other.zu.get()))
+        << "held from another open project";
+    EXPECT_FALSE(ClippingPasteboard::canPaste(&marker, other.zu.get())) << "another process's marker";
+    QMimeData stale;
+    stale.setData("VtMediaLibClippingType",
+                  QApplication::clipboard()->mimeData()->data("VtMediaLibClippingType"));
+    ClippingPasteboard::recordCopy(aClipping(), copiedIn.zu);
+    EXPECT_FALSE(ClippingPasteboard::canPaste(&stale, copiedIn.zu.get())) << "an earlier copy's marker";
     QMimeData text;
     text.setText("x");
     EXPECT_TRUE(ClippingPasteboard::canPaste(&text, other.zu.get()));

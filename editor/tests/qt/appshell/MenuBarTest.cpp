@@ -9,6 +9,7 @@
 #include "actionlib/ZuProject.h"
 #include "actionlib/commands/AddTransitionCmd.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/qt/application/DocumentMenuActions.h"
 #include "editor/qt/application/EditorMenuValidator.h"
 #include "editor/qt/application/VeltranoZuAppDelegate.h"
@@ -18,6 +19,7 @@
 #include "editor/qt/assetBin/ActionDescriptor.h"
 #include "editor/qt/documents/EditorDocument.h"
 #include "editor/qt/plugins/PluginLoader.h"
+#include "editor/qt/preview/CocoaPreviewTextEditor.h"
 #include "editor/qt/util/ClippingPasteboard.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 #include "editor/qt/widgets/CocoaWidget.h"
@@ -30,11 +32,13 @@
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "editor/core/widgets/TrackHeaderWidget.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/qt/widgets/TOCEntryEditor.h"
 #include "engine/playback/SharedPlayState.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/GroupCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -49,10 +53,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -229,6 +235,8 @@ TEST_F(MenuBarTest, ItemsAreEnabledAsTheWindowStands) {
         {"redo:", {0, 0, 0, 0, 0, 0}},
         {"saveDocument:", {0, 1, 1, 1, 1, 1}},
         {"saveDocumentAs:", {0, 1, 1, 1, 1, 1}},
+        // An untitled project has no saved package to go back to, edited or not.
+        {"revertDocumentToSaved:", {0, 0, 0, 0, 0, 0}},
         {"importFile:", {0, 1, 1, 1, 1, 1}},
         {"timelineZoomIn:", {0, 1, 1, 1, 1, 1}},
         {"toggleRendering:", {0, 1, 1, 1, 1, 1}},
@@ -323,7 +331,8 @@ TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
 }
 
 // Every way of editing a user has, the menu bar's items, their keys, the items of a clip's menu on the
-// timeline and of its menu on the canvas, leaves one step, which Edit > Undo names for what was chosen,
+// timeline and of its menu on the canvas, a clip's drags on the timeline and on the canvas, leaves one
+// step, which Edit > Undo names for what was chosen,
 // and Redo names the same once it is undone. Each row chooses for real, on a selected clip of a movie
 // with sound of 60 frames with the playhead at frame 30, and is undone before the next.
 TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
@@ -429,6 +438,92 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
             ASSERT_TRUE(chosen) << name;
             chosen->trigger();
         };
+    };
+    // The clip dragged with the mouse on the timeline from that many pixels after its middle (two
+    // presses in a row at one place would make a double click), 80 pixels on and onto the track that many
+    // above its own.
+    auto const dragOnTimeline = [&](int tracksUp, int pressedAfterMiddle) {
+        return [&root, &clip, &document, &menus, tracksUp, pressedAfterMiddle] {
+            VtEditor::TimelineController* const hub = root->timelineController();
+            VtEditor::MixerController* const mixer = hub->mixerController();
+            auto* const timeline = dynamic_cast<VtEditor::CocoaWidget*>(root->timelineWidget());
+            ASSERT_TRUE(timeline);
+            auto const unified = VtEditor::Veltrano::unifiedMixer(document->project());
+            int track = 0;
+            while (track < unified->numTracks() &&
+                   unified->trackAtIndex(unsigned(track)) != clip->parentTrack().lock())
+                ++track;
+            ASSERT_LT(track, unified->numTracks());
+            // The playhead away from the clip's middle, where its line would take the press.
+            root->setPlayheadTime(clip->trackRange().start() + clip->trackRange().duration() - 1);
+            VtEditorCocoaTest::settle();
+            ASSERT_LT(track + tracksUp, unified->numTracks());
+            // Zoomed in until the clip is wide enough for a press away from its trimming edges.
+            auto const clipWidth = [&] {
+                auto* const media = dynamic_cast<VtEditor::CocoaWidget*>(hub->mediaWidgetForMedia(clip));
+                return media ? media->view()->width() : 0;
+            };
+            for (int zoom = 0; zoom < 10 && clipWidth() < 200; ++zoom) {
+                menus->trigger(menus->action("timelineZoomIn:"));
+                VtEditorCocoaTest::settle();
+            }
+            hub->scrollVerticallyToShowMedia(clip);
+            hub->scrollHorizontallyToShowMedia(clip);
+            VtEditorCocoaTest::settle();
+            long long const middle = clip->trackRange().start() + clip->trackRange().duration() / 2;
+            auto const pointOn = [&](int index, int pixelsOn) {
+                VtEditor::Rect const row = mixer->trackMediaGlobalGeometry(index);
+                VtEditor::Point const local = root->timelineWidget()->mapFromGlobal(
+                    VtEditor::Point(hub->globalPositionForTime(middle), row.top() + row.height() / 2));
+                return QPoint(int(std::lround(local.x())) + pixelsOn, int(std::lround(local.y())));
+            };
+            QPoint const from = pointOn(track, pressedAfterMiddle);
+            QPoint const to = pointOn(track + tracksUp, pressedAfterMiddle + 80);
+            QWidget* const view = timeline->view();
+            // Straight up or down first, as a user lifts a clip onto another track, then along it.
+            QPoint const over(from.x(), to.y());
+            VtEditorCocoaTest::press(view, from);
+            for (int i = 1; i <= 10; ++i)
+                VtEditorCocoaTest::move(view, from + (over - from) * i / 10);
+            VtEditorCocoaTest::settle();
+            // A clip held over another track goes there once the pointer rests a moment.
+            auto const onTrack = [&] {
+                return clip->parentTrack().lock() == unified->trackAtIndex(unsigned(track + tracksUp));
+            };
+            if (tracksUp != 0)
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return track + tracksUp < unified->numTracks() && onTrack(); }, 5000))
+                    << "the clip did not go to track " << track + tracksUp;
+            for (int i = 1; i <= 10; ++i)
+                VtEditorCocoaTest::move(view, over + (to - over) * i / 10);
+            VtEditorCocoaTest::settle();
+            VtEditorCocoaTest::release(view, to);
+            VtEditorCocoaTest::settle();
+        };
+    };
+    // An empty track above the clip's, for it to be dragged to.
+    auto const addTrack = [&document] {
+        document->project()->execute(
+            std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(document->project()), -1));
+        VtEditorCocoaTest::settle();
+    };
+    auto const addTrackAndGoUp = [&] {
+        addTrack();
+        dragOnTimeline(1, 20)();
+    };
+    // The selected clip dragged with the mouse on the canvas, from the canvas's middle.
+    auto const dragOnCanvas = [&root] {
+        auto* const canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+        ASSERT_TRUE(canvas);
+        QWidget* const view = canvas->view();
+        QPoint const from(view->width() / 2, view->height() / 2);
+        QPoint const to = from + QPoint(40, 30);
+        VtEditorCocoaTest::press(view, from);
+        for (int i = 1; i <= 10; ++i)
+            VtEditorCocoaTest::move(view, from + (to - from) * i / 10);
+        VtEditorCocoaTest::settle();
+        VtEditorCocoaTest::release(view, to);
+        VtEditorCocoaTest::settle();
     };
     // The field of the marker title prompt that shows; null while none does.
     auto const markerTitleField = []() -> QLineEdit* {
@@ -557,6 +652,11 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
          addRecording},
         {"the canvas's Arrange > Send to Back", canvasMenu("m_moveToBackMenuItem"), "Send to Back",
          addRecording},
+        {"the clip dragged onto the track above", dragOnTimeline(1, -20), "Move", addTrack},
+        {"the clip dragged onto the track above and back down", dragOnTimeline(-1, -20), "Move",
+         addTrackAndGoUp},
+        {"the clip dragged on the canvas", dragOnCanvas, "Move"},
+        {"the clip dragged along its track", dragOnTimeline(0, 0), "Move"},
     };
     for (Row const& row : rows) {
         root->setPlayheadTime(30);
@@ -858,26 +958,103 @@ TEST_F(MenuBarTest, WhileTheUserTypesTheSelectionCommandsAreOff) {
     EXPECT_EQ(document->mainEditorWindow()->selection()->numSelectedObjects(), 0);
 }
 
-TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherOnlyWhenTheClipboardOffersText) {
+// Every clip on the tracks of the project's unified mixer.
+int allClipsOn(EditorDocument& document) {
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(document.project());
+    int count = 0;
+    for (int t = 0; t < mixer->numTracks(); ++t)
+        count += mixer->trackAtIndex(unsigned(t))->numMedias();
+    return count;
+}
+
+int sourcesOf(EditorDocument& document) {
+    VtMediaLib::SourceBin const& bin = *document.project()->sourceBin();
+    return int(std::distance(bin.begin(), bin.end()));
+}
+
+TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherUntilTheClipboardTakesNewerText) {
     EditorDocument* first = openDocument();
     ASSERT_TRUE(first);
-    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 30);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 60);
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    // The clip carries an effect and an animation.
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    first->mainEditorWindow()->setPlayheadTime(40);
+    firstMenus->trigger(firstMenus->action("addFXColorize:"));
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("addCustomAction:"));
+    int const firstActions = first->project()->actionBin()->numActions();
+    ASSERT_GT(firstActions, 0);
+
     EditorDocument* second = openDocument();
     ASSERT_TRUE(second);
-    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
     VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:"))) << "an empty clipboard";
 
     first->mainEditorWindow()->editDelegate()->selectAllMedia();
     firstMenus->trigger(firstMenus->action("copy:"));
     ASSERT_TRUE(VtEditor::CurrentClipping::globalCurrentClipping);
     EXPECT_TRUE(firstMenus->validate(firstMenus->action("paste:")));
-    EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
+    // The other open project takes the clip, by the menu and by its shortcut.
+    ASSERT_TRUE(secondMenus->validate(secondMenus->action("paste:")));
+    QTest::keyClick(second->window(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(allClipsOn(*second), 1);
+    // Its movie became a source of that project, its effect came with it, and the project it came
+    // from is as it was.
+    EXPECT_EQ(sourcesOf(*second), 1);
+    EXPECT_TRUE(secondMenus->validate(secondMenus->action("removeVideoAllFilters:")));
+    EXPECT_EQ(first->project()->actionBin()->numActions(), firstActions);
+    EXPECT_EQ(allClipsOn(*first), 1);
+    auto const undo = secondMenus->action("undo:");
+    ASSERT_TRUE(secondMenus->validate(undo));
+    EXPECT_EQ(undo->text().toStdString(), "&Undo Paste");
+    secondMenus->trigger(undo);
+    EXPECT_EQ(allClipsOn(*second), 0);
+    EXPECT_EQ(sourcesOf(*second), 0);
+
+    // Text copied in another program afterwards is what the clipboard offers now: it pastes as a new
+    // text, in either project, and the older clip does not come back.
     QApplication::clipboard()->setText("from elsewhere");
     EXPECT_TRUE(secondMenus->validate(secondMenus->action("paste:")));
-
-    // Paste takes the held clipping, copied in the other project.
     secondMenus->trigger(secondMenus->action("paste:"));
-    EXPECT_EQ(clipsOn(*second), 1);
+    EXPECT_EQ(allClipsOn(*second), 1);
+    EXPECT_EQ(sourcesOf(*second), 0) << "the movie came with the text";
+    second->mainEditorWindow()->endCanvasTextEditing();
+    ASSERT_TRUE(secondMenus->validate(undo));
+    EXPECT_EQ(undo->text().toStdString(), "&Undo Paste");
+    firstMenus->trigger(firstMenus->action("paste:"));
+    EXPECT_EQ(allClipsOn(*first), 2);
+    EXPECT_EQ(sourcesOf(*first), 1);
+
+    // A marker that another editor process left stands for no clip held here: nothing to paste.
+    auto* foreign = new QMimeData();
+    foreign->setData(VtEditor::ClippingPasteboard::clippingType, "VtMediaLibClippingType 1 1");
+    QApplication::clipboard()->setMimeData(foreign);
+    EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
+    EXPECT_FALSE(firstMenus->validate(firstMenus->action("paste:")));
+}
+
+// Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and
+// the text stays in editing: what is typed next goes on after the typing that came back.
+TEST_F(MenuBarTest, UndoAndRedoOfTypingLeaveTheTextInEditing) {
+    EditorDocument* document = openWithSelectedClip(60, 30);
+    ASSERT_TRUE(document);
+    QMainWindow& window = *document->window();
+    VeltranoZuMenuBar* const menus = menusOf(&window);
+    menus->trigger(menus->action("newTextObject:"));
+    auto const editor = [] {
+        return dynamic_cast<VtEditor::CocoaPreviewTextEditor*>(QApplication::focusWidget());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor() && editor()->isEditing(); }, 5000))
+        << "the new text does not take the keys";
+    QTest::keyClicks(editor(), "Zq");
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(editor() && editor()->isEditing()) << "Ctrl+Z ended the editing";
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(editor() && editor()->isEditing()) << "Ctrl+Shift+Z ended the editing";
+    QTest::keyClicks(editor(), "Xy");
+    EXPECT_EQ(editor()->toPlainText().toStdString(), "ZqXy");
 }
 
 TEST_F(MenuBarTest, EffectAndPlayheadCommandsReachTheEditor) {

@@ -5,10 +5,12 @@
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 
 #include "MainWindowDisplay.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/eventhandlers/KeyEvent.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/ButtonWidget.h"
@@ -21,6 +23,7 @@
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/SplitterWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
+#include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
@@ -710,6 +713,55 @@ TEST_F(CocoaMainEditorWindowTest, ThreeTitleEditsOfOnePromptAreOneUndoStep) {
     VtEditorCocoaTest::settle();
     m_project.zu->undo();
     EXPECT_EQ(m_project.document(), before.document);
+}
+
+// The part of a widget the window shows: its rectangle cut by every parent's, in the window's
+// coordinates.
+QRect shownInWindow(QWidget* view, QWidget* window) {
+    QRect shown(view->mapTo(window, QPoint(0, 0)), view->size());
+    for (QWidget* parent = view->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+        shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    return shown;
+}
+
+// The marker rail opened above the ruler takes no room from the tracks: every track row that showed
+// whole before still does once the rail has slid open, in a small window and in a large one.
+TEST_F(CocoaMainEditorWindowTest, OpeningTheMarkerRailHidesNoTrackRowThatShowedWhole) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    for (int extra = 0; extra < 3; ++extra)
+        m_project.zu->execute(std::make_shared<NewNamedTrackCmd>(m_project.unifiedMixer(), -1));
+    for (int track = 0; track < 5; ++track)
+        m_project.placeOnUnified(ClipKind::Image, track, 0, 300);
+    for (QSize const size : {QSize(1024, 600), QSize(1920, 1040)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        ASSERT_TRUE(makeSize(size));
+        VtEditor::MixerController* const mixer = m_window->timelineController()->mixerController();
+        auto const wholeRows = [&] {
+            std::vector<int> whole;
+            for (int i = 0; i < mixer->numberOfTrackGroups(); ++i) {
+                QWidget* const row = viewOf(mixer->trackWidgetGroup(i)->trackWidget());
+                // A row runs on sideways past the window's edge; its height is what must show.
+                QRect const all(row->mapTo(m_qtWindow.get(), QPoint(0, 0)), row->size());
+                QRect const shown = shownInWindow(row, m_qtWindow.get());
+                if (!shown.isEmpty() && shown.top() == all.top() && shown.bottom() == all.bottom())
+                    whole.push_back(i);
+            }
+            return whole;
+        };
+        std::vector<int> const before = wholeRows();
+        ASSERT_FALSE(before.empty());
+        m_window->toggleTOC();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return m_window->isTOCOpen() && !m_window->isAuxViewAnimating(); }, 5000));
+        VtEditorCocoaTest::settle();
+        EXPECT_EQ(wholeRows(), before);
+        m_window->toggleTOC();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !m_window->isTOCOpen() && !m_window->isAuxViewAnimating(); }, 5000));
+        VtEditorCocoaTest::settle();
+        EXPECT_EQ(wholeRows(), before);
+    }
 }
 
 // A marker added with the rail closed: the rail slides open, the marker stands at the playhead and

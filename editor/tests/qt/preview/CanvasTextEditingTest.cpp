@@ -206,6 +206,27 @@ TEST_P(CanvasTextUndoCaretTest, TypingAfterUndoGoesOnAfterTheTextThatCameBack) {
     EXPECT_TRUE(editor()->isEditing());
 }
 
+// Redo of the typing leaves the text in editing with the caret where the typing had left it: typing
+// on goes on after it.
+TEST_P(CanvasTextUndoCaretTest, TypingAfterRedoGoesOnAfterTheTypingThatCameBack) {
+    UndoCaretRow const& row = GetParam();
+    beginEditing();
+    editor()->setSelectedRange(row.selection);
+    for (Qt::Key key : row.typed)
+        QTest::keyClick(editor(), key);
+    VtRenderLib::TextRange const typedTo = editor()->selectedRange();
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ("Note", boxText());
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(row.whileTyped, boxText());
+    ASSERT_TRUE(editor()->isEditing()) << "the redo ended the editing";
+    EXPECT_EQ(editor()->selectedRange(), typedTo);
+    QTest::keyClicks(editor(), "xy");
+    std::string expected = row.whileTyped;
+    expected.insert(std::size_t(typedTo.location), "xy");
+    EXPECT_EQ(expected, boxText());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, CanvasTextUndoCaretTest,
     ::testing::Values(

@@ -1,7 +1,8 @@
 // A user's road through the real program: the sample package open under a private X server with a
 // window manager, Edit > Add Marker (Ctrl+M) slides the marker rail open with the marker's green
-// diamond at the playhead and its title prompt; the typed title is kept, File > Save writes the
-// marker into the package's project, which reads back with it.
+// diamond at the playhead and its title prompt; the title typed at once is kept, File > Save writes
+// the marker into the package's project, which reads back with it. Ctrl+M and Ctrl+Shift+K typed one
+// after the other, and the text at once: the text goes to the new text, the marker keeps its title.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
@@ -10,6 +11,7 @@
 #include "medialib/parameters/KeyFrame.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Timeline.h"
+#include "support/FileText.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -79,24 +81,16 @@ TEST_F(VeltranoMarkerRoadTest, AMarkerAddedThroughTheRailShowsOnItAndIsSaved) {
     };
     EXPECT_EQ(diamondPixels(), 0);
 
-    // The marker at the playhead, time 0: the half of its diamond right of the rail's start shows.
+    // The marker at the playhead, time 0, and its title prompt, which takes the keys typed at once
+    // after Ctrl+M, while the rail still slides open: the title becomes "Marker one".
     press(keys, {"Control_L", "m"});
+    press(keys, {"End"});
+    ProgramScreen::typeText(keys, " one");
+    press(keys, {"Return"});
     EXPECT_TRUE(waitFor([&] { return diamondPixels() > 4; }, std::chrono::seconds(10)))
         << "no marker showed on the rail";
-    // The prompt has the keyboard once the window manager has made it the focus (keys typed before go
-    // to the window): the title becomes "Marker one".
-    ASSERT_TRUE(waitFor([&] { return !screen.hasFocus(window); }, std::chrono::seconds(10)))
-        << "the marker's title prompt did not take the keyboard";
-    press(keys, {"End"});
-    press(keys, {"space"});
-    press(keys, {"o"});
-    press(keys, {"n"});
-    press(keys, {"e"});
-    press(keys, {"Return"});
-    // The prompt closed: the window manager gives the window the keyboard back, and the save's keys go
-    // to it then, not to the prompt on its way out.
     ASSERT_TRUE(waitFor([&] { return screen.hasFocus(window); }, std::chrono::seconds(10)))
-        << "the window did not get the keyboard back from the marker's title prompt";
+        << "the window does not have the keyboard after the marker's title prompt";
 
     auto const before = fs::last_write_time(package / "project.xml");
     press(keys, {"Control_L", "s"});
@@ -114,5 +108,52 @@ TEST_F(VeltranoMarkerRoadTest, AMarkerAddedThroughTheRailShowsOnItAndIsSaved) {
         ADD_FAILURE() << "the program did not quit";
     veltrano.stop();
 }
+
+// The boxes of text of a saved package that read the word.
+int textsReading(std::string const& document, std::string const& word) {
+    int count = 0;
+    for (auto at = document.find("\"rtf-textbox\""); at != std::string::npos;
+         at = document.find("\"rtf-textbox\"", at + 1)) {
+        auto const next = document.find("\"rtf-textbox\"", at + 1);
+        count += document.substr(at, next == std::string::npos ? std::string::npos : next - at).find(word) !=
+                 std::string::npos;
+    }
+    return count;
+}
+
+class VeltranoMarkerKeysRoadTest : public ProgramScreen::RoadTest,
+                                   public ::testing::WithParamInterface<char const*> {};
+
+// At 100 % and at 200 % (QT_SCALE_FACTOR 2).
+TEST_P(VeltranoMarkerKeysRoadTest, KeysTypedAtOnceAfterAddMarkerThenAddTextGoToTheNewText) {
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window, GetParam()));
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    ASSERT_TRUE(
+        waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
+
+    press(keys, {"Control_L", "m"});            // Edit > Add Marker
+    press(keys, {"Control_L", "Shift_L", "k"}); // Edit > Add Text
+    ProgramScreen::typeText(keys, "Quokka");
+    press(keys, {"Escape"});
+    ASSERT_TRUE(ProgramScreen::saveWithKeys(keys, screen, window, package / "project.xml"))
+        << "File > Save did not end with the project written\n"
+        << screen.describeWindows();
+    EXPECT_EQ(markersInDocument(package / "project.xml", package), "0:Marker")
+        << "the keys typed after Add Text went to the marker's title";
+    EXPECT_EQ(textsReading(VtEditorTest::readFile(package / "project.xml"), "Quokka"), 1)
+        << "the new text does not read what was typed";
+
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, window, veltrano)) << "the program did not quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, VeltranoMarkerKeysRoadTest, ::testing::Values("", "2"),
+                         [](::testing::TestParamInfo<char const*> const& info) {
+                             return std::string(info.index == 0 ? "Scale100" : "Scale200");
+                         });
 
 } // namespace

@@ -168,7 +168,7 @@ private:
 
 // The title positions of the File and Edit menus in the menu bar, and how many items each holds.
 constexpr int kFileTitleX = 18;
-constexpr std::size_t kFileItems = 15;
+constexpr std::size_t kFileItems = 16;
 constexpr int kEditTitleX = 55;
 constexpr std::size_t kEditItems = 27;
 
@@ -197,12 +197,13 @@ protected:
 TEST_F(VeltranoMenuEnablingRoadTest, TheExportItemsAreOffForAnEmptyProjectAndOnForTheSample) {
 
     // New Project, Open Project..., Open Recent, New Recording..., Import Media..., Close, Save, Save As...,
-    // Export..., Export with Advanced Settings..., Export Captions..., Export Audio for Captioning...,
-    // Save Frame As..., Share, Quit.
+    // Revert to Saved, Export..., Export with Advanced Settings..., Export Captions..., Export Audio for
+    // Captioning..., Save Frame As..., Share, Quit. Neither an untitled project nor a package just
+    // opened has changes to revert.
     std::vector<bool> const empty = fileMenuOf(m_scratch.path() / "empty", "", "Untitled");
-    EXPECT_EQ(empty, (std::vector<bool>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(empty, (std::vector<bool>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1}));
     std::vector<bool> const filled = fileMenuOf(m_scratch.path() / "filled", samplePackage(), "sample");
-    EXPECT_EQ(filled, (std::vector<bool>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(filled, (std::vector<bool>{1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1}));
 }
 
 // Opening a project is no edit: Edit > Undo is off in the opened sample, and on after the first edit.

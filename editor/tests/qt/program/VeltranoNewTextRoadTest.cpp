@@ -218,6 +218,25 @@ TEST_P(VeltranoNewTextUndoRoadTest, TypingOnAfterTheUndoGoesOnAfterTheTextThatCa
     EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
 }
 
+// After Redo of the typing (which took the place of the new text's selected "Abc") the text still takes
+// the keys, its caret at the end: typing on follows the typing that came back ("ZqXy").
+TEST_P(VeltranoNewTextUndoRoadTest, TypingOnAfterTheRedoGoesOnAfterTheTypingThatCameBack) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    press(m_keys, {"Control_L", "Shift_L", "k"}); // Edit > Add Text
+    ASSERT_TRUE(waitFor([&] { return marked(); }, std::chrono::seconds(10)));
+    ProgramScreen::typeText(m_keys, "Zq");
+    press(m_keys, {"Control_L", "z"});            // the typing
+    press(m_keys, {"Control_L", "Shift_L", "z"}); // the typing again
+    ProgramScreen::typeText(m_keys, "Xy");
+    press(m_keys, {"Escape"});
+    EXPECT_TRUE(ProgramScreen::saveWithKeys(m_keys, m_screen, m_window, m_package / "project.xml"))
+        << "the save did not end";
+    std::string const saved = savedDocument(m_package);
+    EXPECT_NE(saved.find("ZqXy"), std::string::npos)
+        << "the text typed on after the redo does not follow the typing that came back";
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
+}
+
 INSTANTIATE_TEST_SUITE_P(ScaleFactors, VeltranoNewTextUndoRoadTest,
                          ::testing::Values(TextScale{"1", true}, TextScale{"2", false}),
                          [](::testing::TestParamInfo<TextScale> const& info) {

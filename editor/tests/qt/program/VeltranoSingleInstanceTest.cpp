@@ -158,9 +158,10 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsItsProjectToTheFirstAndEnds)
 // package it hands over is the one it named, opened with its movie.
 TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsOverAProjectNamedRelativeToItsOwnWorkingFolder) {
     fs::path const sample = makeSample();
-    fs::path const other = m_scratch.path() / "x" / "other.vlproj";
-    fs::create_directories(other.parent_path());
-    fs::copy(sample, other, fs::copy_options::recursive);
+    fs::create_directories(m_scratch.path() / "x");
+    for (char const* name : {"other", "third", "fourth"})
+        fs::copy(sample, m_scratch.path() / "x" / (std::string(name) + ".vlproj"),
+                 fs::copy_options::recursive);
     fs::path const elsewhere = m_scratch.path() / "w";
     fs::create_directories(elsewhere);
     Screen screen;
@@ -172,8 +173,11 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsOverAProjectNamedRelativeToI
         std::string path;
         char const* title;
     };
+    // Every spelling VtExporter takes, the package's project document included.
     for (Case const& c : {Case{sample.parent_path(), "sample.vlproj", "sample"},
-                          Case{elsewhere, "../x/other.vlproj", "other"}}) {
+                          Case{elsewhere, "../x/other.vlproj", "other"},
+                          Case{elsewhere, "../x/third.vlproj/project.xml", "third"},
+                          Case{elsewhere, "./../w/../x/./fourth.vlproj/", "fourth"}}) {
         SCOPED_TRACE(c.path);
         std::string output;
         std::string const command =
@@ -191,6 +195,62 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsOverAProjectNamedRelativeToI
             << "the handed project's movie does not show on its canvas\n"
             << screen.describeWindows();
     }
+    EXPECT_TRUE(first.running());
+}
+
+// A first start takes the package's project document, named relative to its working folder, as the
+// package; a later start's refusal of a path to nothing names that path whole and normalised.
+TEST_F(VeltranoSingleInstanceTest, AFirstStartOpensAPackageNamedByItsProjectDocument) {
+    fs::path const sample = makeSample();
+    fs::create_directories(m_scratch.path() / "x");
+    fs::copy(sample, m_scratch.path() / "x" / "second.vlproj", fs::copy_options::recursive);
+    fs::path const elsewhere = m_scratch.path() / "w" / "deeper";
+    fs::create_directories(elsewhere);
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    KryCaptureTest::TestProcess first;
+    ASSERT_TRUE(first.start(
+        {"sh", "-c",
+         "cd '" + elsewhere.string() + "' && exec '" VT_VELTRANO_PATH "' ../../x/second.vlproj/project.xml"},
+        environment(m_busAddress)));
+    Window shown = 0;
+    ASSERT_TRUE(waitFor([&] { return (shown = screen.findWindow("second")) != 0; }, std::chrono::seconds(60)))
+        << "the first start did not open the package of the project document\n"
+        << screen.describeWindows();
+    int left = 0, right = 0;
+    EXPECT_TRUE(waitFor([&] { return ProgramScreen::findColourBars(screen, shown, 100, left, right); },
+                        std::chrono::seconds(60)))
+        << "the package's movie does not show on its canvas\n"
+        << screen.describeWindows();
+
+    std::string output;
+    std::atomic<int> status{-2};
+    std::thread second([&] {
+        status = KryCaptureTest::runProgram({"sh", "-c",
+                                             "cd '" + elsewhere.string() +
+                                                 "' && exec '" VT_VELTRANO_PATH
+                                                 "' ./../../x/./Misspelt.vlproj/ 2>&1"},
+                                            environment(m_busAddress), &output);
+    });
+    // The refusal's alert is answered with Return.
+    KryCaptureTest::XTestClient keys;
+    bool const ended = waitFor(
+        [&] {
+            if (status != -2)
+                return true;
+            keys.keyDown("Return");
+            keys.keyUp("Return");
+            keys.sync();
+            return false;
+        },
+        std::chrono::seconds(60));
+    second.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("there is no file or folder at " +
+                          (m_scratch.path() / "x" / "Misspelt.vlproj").string() + "\n"),
+              std::string::npos)
+        << output;
     EXPECT_TRUE(first.running());
 }
 

@@ -1,0 +1,222 @@
+// A user's road through the clipboard of the real program with two projects open: the sample's clips
+// copied in its window with Ctrl+A and Ctrl+C paste with Ctrl+V in the other project's window, saved
+// there with their movie among that project's media; then text that another program put on the
+// clipboard pastes with Ctrl+V as a new text reading it, and the copied clips do not come again.
+#include "ProgramDocuments.h"
+#include "ProgramScreen.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/application/Veltrano.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "support/FileText.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <poll.h>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::press;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+// Another program holding text on the X clipboard, as an editor or a terminal does after a copy: it
+// owns the CLIPBOARD selection and answers the requests for it (the list of its types, and the text
+// as UTF-8) on a thread of its own, which alone uses its connection.
+class TextClipboardOwner {
+public:
+    explicit TextClipboardOwner(std::string text) : m_text(std::move(text)) {
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~TextClipboardOwner() {
+        m_stop = true;
+        m_thread.join();
+    }
+    TextClipboardOwner(TextClipboardOwner const&) = delete;
+    TextClipboardOwner& operator=(TextClipboardOwner const&) = delete;
+
+    // Whether it has taken the clipboard (or failed to reach the server).
+    bool owns() const { return m_owns; }
+    bool failed() const { return m_failed; }
+
+private:
+    void serve() {
+        Display* display = XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str());
+        if (!display) {
+            m_failed = true;
+            return;
+        }
+        Window const window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        Atom const clipboard = XInternAtom(display, "CLIPBOARD", False);
+        Atom const targets = XInternAtom(display, "TARGETS", False);
+        Atom const utf8 = XInternAtom(display, "UTF8_STRING", False);
+        Atom const plain = XInternAtom(display, "text/plain;charset=utf-8", False);
+        XSetSelectionOwner(display, clipboard, window, CurrentTime);
+        XSync(display, False);
+        m_owns = XGetSelectionOwner(display, clipboard) == window;
+        m_failed = !m_owns;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        while (!m_stop) {
+            if (!XPending(display)) {
+                poll(&connection, 1, 50);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != SelectionRequest)
+                continue;
+            XSelectionRequestEvent const& request = event.xselectionrequest;
+            XSelectionEvent answer{};
+            answer.type = SelectionNotify;
+            answer.display = display;
+            answer.requestor = request.requestor;
+            answer.selection = request.selection;
+            answer.target = request.target;
+            answer.time = request.time;
+            answer.property = request.property != None ? request.property : request.target;
+            if (request.target == targets) {
+                Atom const offered[] = {targets, utf8, plain, XA_STRING};
+                XChangeProperty(display, request.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char const*>(offered), int(std::size(offered)));
+            } else if (request.target == utf8 || request.target == plain || request.target == XA_STRING) {
+                XChangeProperty(display, request.requestor, answer.property, request.target, 8,
+                                PropModeReplace, reinterpret_cast<unsigned char const*>(m_text.data()),
+                                int(m_text.size()));
+            } else {
+                answer.property = None;
+            }
+            XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&answer));
+            XFlush(display);
+        }
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+
+    std::string const m_text;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_owns{false};
+    std::atomic<bool> m_failed{false};
+    std::thread m_thread;
+};
+
+// What a saved package holds: its clips on the unified mixer and its sources; -1 each when it does
+// not read.
+struct PackageHolds {
+    int clips = -1;
+    int sources = -1;
+};
+
+PackageHolds packageHolds(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    PackageHolds held;
+    if (!project)
+        return held;
+    held.clips = 0;
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    for (int t = 0; mixer && t < mixer->numTracks(); ++t)
+        held.clips += mixer->trackAtIndex(unsigned(t))->numMedias();
+    VtMediaLib::SourceBin const& bin = *project->sourceBin();
+    held.sources = int(std::distance(bin.begin(), bin.end()));
+    return held;
+}
+
+int timesWritten(std::string const& text, std::string const& what) {
+    int count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+using VeltranoClipboardRoadTest = ProgramScreen::RoadTest;
+
+TEST_F(VeltranoClipboardRoadTest,
+       ClipsCopiedInOneProjectPasteInAnotherAndTextFromAnotherProgramPastesAsText) {
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const sample = m_scratch.path() / "sample" / "sample.vlproj";
+    fs::path const other = ProgramDocuments::writeSharePackage(m_scratch.path() / "other", {});
+    PackageHolds const sampleHeld = packageHolds(sample);
+    PackageHolds const before = packageHolds(other);
+    ASSERT_GT(sampleHeld.clips, 0);
+    ASSERT_GT(before.clips, 0);
+
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, sample.string(), other.string()},
+                               ProgramScreen::editorEnvironment(m_scratch.path())));
+    Window sampleWindow = 0;
+    Window otherWindow = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            sampleWindow = screen.findWindow("sample");
+            otherWindow = screen.findWindow("Road");
+            return sampleWindow != 0 && otherWindow != 0;
+        },
+        std::chrono::seconds(60)))
+        << "both project windows did not show\n"
+        << screen.describeWindows();
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    // In front of the other window, which may lie over it.
+    ASSERT_TRUE(waitFor([&] { return keys.activate(sampleWindow) && screen.hasFocus(sampleWindow); },
+                        std::chrono::seconds(20)));
+    keys.raise(sampleWindow);
+    ASSERT_TRUE(ProgramScreen::clipsShow(screen, sampleWindow)) << "the sample's clips did not show";
+    press(keys, {"Control_L", "a"}); // Edit > Select All
+    press(keys, {"Control_L", "c"}); // Edit > Copy
+
+    ASSERT_TRUE(waitFor([&] { return keys.activate(otherWindow) && screen.hasFocus(otherWindow); },
+                        std::chrono::seconds(20)));
+    press(keys, {"Control_L", "v"}); // Edit > Paste
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Road*") != 0; }, std::chrono::seconds(10)))
+        << "Ctrl+V did not paste the sample's clips into the other project\n"
+        << screen.describeWindows();
+    ASSERT_TRUE(ProgramScreen::saveWithKeys(keys, screen, otherWindow, other / "project.xml"))
+        << "File > Save did not end with the project written\n"
+        << screen.describeWindows();
+    PackageHolds const pasted = packageHolds(other);
+    EXPECT_EQ(pasted.clips, before.clips + sampleHeld.clips);
+    EXPECT_EQ(pasted.sources, before.sources + sampleHeld.sources) << "the sample's media came along";
+    EXPECT_EQ(packageHolds(sample).clips, sampleHeld.clips);
+
+    // Another program copies text: the clipboard's newest content is what Ctrl+V pastes now.
+    TextClipboardOwner const elsewhere("Quokka");
+    ASSERT_TRUE(waitFor([&] { return elsewhere.owns() || elsewhere.failed(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(elsewhere.owns()) << "the test could not take the clipboard";
+    int const quokkas = timesWritten(VtEditorTest::readFile(other / "project.xml"), "Quokka");
+    ASSERT_TRUE(waitFor([&] { return keys.activate(otherWindow) && screen.hasFocus(otherWindow); },
+                        std::chrono::seconds(20)));
+    press(keys, {"Control_L", "v"});
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Road*") != 0; }, std::chrono::seconds(10)))
+        << "Ctrl+V did not paste the other program's text\n"
+        << screen.describeWindows();
+    // The new text takes the typing; Escape leaves it as it reads.
+    press(keys, {"Escape"});
+    ASSERT_TRUE(ProgramScreen::saveWithKeys(keys, screen, otherWindow, other / "project.xml"))
+        << "File > Save did not end with the project written\n"
+        << screen.describeWindows();
+    PackageHolds const texted = packageHolds(other);
+    EXPECT_EQ(texted.clips, pasted.clips + 1) << "one new text, not the copied clips again";
+    EXPECT_EQ(texted.sources, pasted.sources);
+    EXPECT_GT(timesWritten(VtEditorTest::readFile(other / "project.xml"), "Quokka"), quokkas);
+
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, otherWindow, veltrano))
+        << "the program did not end after File > Quit\n"
+        << screen.describeWindows();
+}
+
+} // namespace
