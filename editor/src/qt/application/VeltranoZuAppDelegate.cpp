@@ -531,6 +531,22 @@ std::vector<std::string> VeltranoZuAppDelegate::openFiles(std::vector<std::strin
     return failed;
 }
 
+std::vector<std::string> VeltranoZuAppDelegate::openFilesQuietly(std::vector<std::string> const& paths) {
+    std::vector<std::string> failures;
+    for (std::string const& path : paths) {
+        DocumentError error;
+        if (m_documentController->openDocumentWithContentsOfURL(path, true, &error))
+            continue;
+        // An open put off (a recovery offer runs, or the package's document is still closing) opens
+        // the package later: it did not fail.
+        if (error == DocumentError::cocoa(0))
+            continue;
+        VtLog::info("The document ", path, " could not be opened, code ", error.code);
+        failures.push_back(path + " could not be opened" + (error.reason.empty() ? "" : ": " + error.reason));
+    }
+    return failures;
+}
+
 void VeltranoZuAppDelegate::applicationDidFinishLaunching() {
     // A missing annotation library is the first start of the application: the welcome window shows.
     if (!pathExists(SharedAnnotationProvider::pathForAnnotationsBinInUserDomain()))

@@ -124,6 +124,9 @@ public:
     // Opens the packages the program was started with, each displayed; a package that does not open is
     // reported through the document controller. Answers the paths that did not open.
     std::vector<std::string> openFiles(std::vector<std::string> const& paths);
+    // Opens the packages a script (or a later start) asked for, each displayed, and shows nothing for
+    // one that does not open: answers, for each such package, its path and why it did not open.
+    std::vector<std::string> openFilesQuietly(std::vector<std::string> const& paths);
     // Marks a first start, starts following the autosave settings, clears the temporary folder and,
     // when no document is open, opens what the start-up choice says.
     void applicationDidFinishLaunching();

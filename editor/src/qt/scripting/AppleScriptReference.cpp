@@ -58,7 +58,8 @@ std::map<QString, QString> const& notes() {
         // --- errors
         {"CannotMakeMedia error", "clips are not made with make: add a file with addMedia"},
         {"CannotOpenFile error",
-         "the file given does not import (missing, or of a kind the editor does not read)"},
+         "the file given does not import (missing, or of a kind the editor does not read), or a package "
+         "given to OpenDocuments does not read (the message names each such package and why)"},
         {"NoSuchObject error", "no object at the path (it went, or never was)"},
         {"InvalidArgument error",
          "an argument the method does not take (the message names it and the keys it takes), a missing one, "
@@ -505,11 +506,14 @@ QString documentsSection() {
            "#### OpenDocuments(as paths)\n\n"
            "opens the project packages as File > Open does (a recording bundle, .vlrec, lands in the project "
            "in "
-           "front); answers once every path was found to be a package, before the windows show. A package "
+           "front); answers once the packages have opened, their windows shown. A package "
            "whose window is closing (by hand, or a close still on its way) opens again once the closing "
            "project has gone. Nothing "
            "opens and nothing shows when a path is refused: InvalidArgument for a relative path, NoSuchFile "
-           "when nothing is there, NotAProject for a file or folder that is no project package. Any other "
+           "when nothing is there, NotAProject for a file or folder that is no project package. A package "
+           "whose project document does not read (cut short, empty, of bytes that are no document, a value "
+           "it cannot take) opens nothing and shows nothing: the others open, and the call answers "
+           "CannotOpenFile, whose message names each such package and why. Any other "
            "argument (one path as a string, a number, none) is refused with "
            "`org.freedesktop.DBus.Error.InvalidArgs`, which names `paths`. Watch Application.projects for "
            "the "

@@ -1505,6 +1505,52 @@ TEST_F(VeltranoScriptedDocumentRoadTest, OpeningWhatIsNoPackageAnswersANamedErro
     }
 }
 
+// A package whose project document does not read is answered as a failure that names it and says
+// why, and nothing shows on the screen, which no script could answer; in one call with a package that
+// reads, that one opens and the error names only the damaged ones.
+TEST_F(VeltranoScriptedDocumentRoadTest, OpeningADamagedPackageAnswersANamedErrorPerPackageAndShowsNothing) {
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const whole = ProgramDocuments::writeSharePackage(m_scratch.path() / "whole", {});
+    std::string written;
+    {
+        std::ifstream in(whole / "project.xml", std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string const projects = get(root(), "Application", "projects");
+    std::vector<fs::path> damaged;
+    for (ProgramDocuments::DamagedDocument const& c : ProgramDocuments::damagedDocuments(written)) {
+        fs::path const package =
+            m_scratch.path() / "damaged" / std::to_string(damaged.size()) / "Road.vlproj";
+        fs::create_directories(package.parent_path());
+        fs::copy(whole, package, fs::copy_options::recursive);
+        std::ofstream(package / "project.xml", std::ios::binary | std::ios::trunc) << c.bytes;
+        damaged.push_back(package);
+        std::string const said = refusal(root(), "Documents.OpenDocuments", "['" + package.string() + "']");
+        EXPECT_NE(said.find("org.veltrano.Veltrano.Error.CannotOpenFile"), std::string::npos)
+            << c.name << ": " << said;
+        EXPECT_NE(said.find(package.string() + " could not be opened"), std::string::npos)
+            << c.name << ": " << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(get(root(), "Application", "projects"), projects) << c.name;
+        EXPECT_EQ(saveChangesQuestion(screen), 0u) << c.name << ": " << screen.describeWindows();
+    }
+
+    ASSERT_GE(damaged.size(), 2u);
+    std::string const said =
+        refusal(root(), "Documents.OpenDocuments",
+                "['" + damaged[0].string() + "', '" + whole.string() + "', '" + damaged[1].string() + "']");
+    EXPECT_NE(said.find("org.veltrano.Veltrano.Error.CannotOpenFile"), std::string::npos) << said;
+    EXPECT_NE(said.find(damaged[0].string() + " could not be opened"), std::string::npos) << said;
+    EXPECT_NE(said.find(damaged[1].string() + " could not be opened"), std::string::npos) << said;
+    EXPECT_EQ(said.find(whole.string() + " could not"), std::string::npos) << said;
+    std::string const listed = get(root(), "Application", "projects");
+    EXPECT_NE(listed, projects) << "the package that reads did not open";
+    EXPECT_EQ(saveChangesQuestion(screen), 0u) << screen.describeWindows();
+}
+
 // Once a quit is decided, a call is answered with the one error that says the editor is quitting, until
 // the editor has gone.
 TEST_F(VeltranoScriptedDocumentRoadTest, CallsMadeWhileTheEditorQuitsAreToldItIsQuitting) {
