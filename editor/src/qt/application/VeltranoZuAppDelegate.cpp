@@ -7,6 +7,7 @@
 #include "editor/qt/application/CocoaUsageTracker.h"
 #include "editor/qt/application/RecentProjects.h"
 #include "editor/qt/application/RecordingHotKeys.h"
+#include "editor/qt/application/ScriptedRecorderWindow.h"
 #include "editor/qt/application/SystemSleepMonitor.h"
 #include "editor/qt/application/UsageLoggerCrashResponder.h"
 #include "editor/qt/application/UserDefaults.h"
@@ -296,6 +297,8 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
     RecorderApplication::setRecorder(this);
     if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
         app->setRecorder(this);
+        m_scriptedRecorderWindow = std::make_unique<ScriptedRecorderWindow>();
+        app->setRecorderWindow(m_scriptedRecorderWindow.get());
         app->setKeyDownHandler([this](QKeyEvent* event) { return keyDown(event->key()); });
         app->setJustBecameActiveHandler([this](bool inactive) { setJustBecameActive(inactive); });
         app->setDocuments([this] {
@@ -328,6 +331,8 @@ VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
         if (app->recorder() == this)
             app->setRecorder(nullptr);
+        if (m_scriptedRecorderWindow)
+            app->setRecorderWindow(nullptr);
         app->setKeyDownHandler({});
         app->setJustBecameActiveHandler({});
         app->setDocuments({});

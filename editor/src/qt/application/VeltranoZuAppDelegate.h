@@ -38,6 +38,7 @@ namespace VtEditor {
 
 class CocoaUsageTracker;
 class CountdownWindow;
+class ScriptedRecorderWindow;
 class DuringRecordingController;
 class EditorDocument;
 class PauseHUDController;
@@ -304,7 +305,7 @@ public:
     bool showRecorderUI() override;
     void runCountDown() override;
     void countdownEnded() override;
-    void abortCountdown();
+    void abortCountdown() override;
     // The file menu's recording command: the recorder window (through the project in front), or the
     // stop while the recorder records.
     void addRecording(EditorDocument* document);
@@ -420,6 +421,8 @@ private:
     std::string m_lumrecFile;
     bool m_isCountingDown = false;
     std::unique_ptr<CountdownWindow> m_countdown;
+    // What a script's startRecording sets on the recorder window.
+    std::unique_ptr<ScriptedRecorderWindow> m_scriptedRecorderWindow;
     std::unique_ptr<PauseHUDController> m_pauseWindow;
     std::unique_ptr<DuringRecordingController> m_duringRecordingController;
     std::vector<std::unique_ptr<VtMediaLib::Observer>> m_recorderObservers;

@@ -106,10 +106,14 @@ std::map<QString, QString> const& notes() {
         {"Application.microphones", "the names of the microphones the recorder can record"},
         {"Application.startRecording",
          "starts a recording with the recorder's settings, changed by the keys given; answers nothing. Watch "
-         "isRecording for its start"},
+         "isRecording for its start. A recording of nothing (screen, microphone, camera and systemAudio all "
+         "false, as given or as the recorder has them) is refused with InvalidArgument and nothing starts; "
+         "recordingRegion and the device keys are not taken (the recorder window's own choices stay)"},
         {"Application.stopRecording",
          "stops the recording; answers the recording bundle's absolute path (empty when none was running). "
-         "The bundle lands in a project as a recording made by hand does"},
+         "The bundle lands in a project as a recording made by hand does. A stop while the countdown before "
+         "the recording runs gives the recording up, as Escape does: it answers '', and no bundle is left "
+         "and none is offered for recovery"},
         {"Application.pauseRecording", "pauses the running recording"},
         {"Application.resumeRecording", "resumes the paused recording"},
         {"Application.addMedia", "addMedia of the project in front (the last opened); answers the first clip "

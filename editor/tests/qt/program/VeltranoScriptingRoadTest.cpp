@@ -1551,6 +1551,67 @@ TEST_F(VeltranoScriptedDocumentRoadTest, OpeningADamagedPackageAnswersANamedErro
     EXPECT_EQ(saveChangesQuestion(screen), 0u) << screen.describeWindows();
 }
 
+// A recording a script stops while its countdown runs is given up, as Escape gives it up: the stop
+// answers no bundle, none is left in the recordings folder, no alert shows, and the next start offers
+// no recording to recover (it answers at its name at once). A recording of nothing is refused by name
+// before anything starts.
+TEST_F(VeltranoScriptedDocumentRoadTest,
+       AStopInTheCountdownGivesTheRecordingUpAndARecordingOfNothingIsRefused) {
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
+    fs::path const recordings = m_scratch.path() / "recordings";
+    fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    ProgramDefaults::setText(defaults, "RecordingsPath", recordings.string());
+    ProgramDefaults::setText(defaults, "RecordMicFlag", "false");
+    ProgramDefaults::setText(defaults, "RecordingsAgingFlag", "0");
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano, "mount -t tmpfs tmpfs /dev/shm && ", true).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    std::string const root = "/org/veltrano/Veltrano";
+    auto const bundles = [&] {
+        std::vector<fs::path> found;
+        std::error_code error;
+        for (auto const& entry : fs::directory_iterator(recordings / "Recordings", error))
+            found.push_back(entry.path());
+        return found;
+    };
+
+    std::string const nothing = script(
+        "nothing.sh", "call " + root +
+                          " --method $V.Application.startRecording \"{'screen': <false>, 'microphone': "
+                          "<false>, 'systemAudio': <false>, 'camera': <false>}\" 2>&1 || true\n");
+    EXPECT_NE(nothing.find("org.veltrano.Veltrano.Error.InvalidArgument"), std::string::npos) << nothing;
+    EXPECT_NE(nothing.find("nothing to record"), std::string::npos) << nothing;
+    EXPECT_EQ(get(root, "Application", "isRecording"), "(<false>,)");
+    EXPECT_TRUE(bundles().empty());
+
+    script("start.sh", "call " + root +
+                           " --method $V.Application.startRecording \"{'screen': <true>, 'microphone': "
+                           "<false>, 'systemAudio': <false>, 'camera': <false>}\"\n");
+    // The countdown runs for seconds after the start's answer: nothing records yet.
+    EXPECT_EQ(get(root, "Application", "isRecording"), "(<false>,)");
+    std::vector<std::string> const answer =
+        lines(script("stop.sh", "call " + root + " --method $V.Application.stopRecording '{}'\n"));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0], "('',)");
+    // Given up, the recorder's window comes back as after Escape.
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Recorder", true) != 0 && bundles().empty(); },
+                        std::chrono::seconds(60)))
+        << "the recording was not given up: " << screen.describeWindows();
+    EXPECT_EQ(saveChangesQuestion(screen), 0u) << screen.describeWindows();
+    EXPECT_EQ(get(root, "Application", "isRecording"), "(<false>,)");
+
+    call(root, "Application.quit", "{'saveChanges': <'no'>}");
+    ASSERT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end";
+    EXPECT_TRUE(bundles().empty());
+    EXPECT_FALSE(ProgramDefaults::hasUnfinishedRecordings(defaults));
+    KryCaptureTest::TestProcess again;
+    EXPECT_FALSE(startEditor(again, "mount -t tmpfs tmpfs /dev/shm && ", true).empty())
+        << screen.describeWindows();
+}
+
 // Once a quit is decided, a call is answered with the one error that says the editor is quitting, until
 // the editor has gone.
 TEST_F(VeltranoScriptedDocumentRoadTest, CallsMadeWhileTheEditorQuitsAreToldItIsQuitting) {
