@@ -163,7 +163,10 @@ QString AppleScriptTrack::cloneMedia(AppleScriptArguments const& arguments) {
                                "\"ToLocation\" must be a track or a project");
     }
     long long start = clip->trackRange().start();
-    if (std::optional<AppleScriptArguments> const properties = arguments.dictionary("WithProperties"))
+    std::optional<AppleScriptArguments> const properties = arguments.dictionary("WithProperties");
+    if (properties)
+        appleScriptCheckProperties(properties->values(), "a duplicated clip", {"time"});
+    if (properties)
         if (std::optional<double> const time = properties->time("time")) {
             // The copy keeps the clip's length and ends by the last tick.
             double const length = static_cast<double>(clip->trackRange().duration());

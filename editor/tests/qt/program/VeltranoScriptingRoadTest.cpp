@@ -875,6 +875,15 @@ TEST_F(VeltranoScriptedDocumentRoadTest, SaveSaveAsUndoAndRedoActOnTheProjectAnd
     EXPECT_NE(packageDocumentText(copy).find("Only in the copy"), std::string::npos);
     EXPECT_EQ(packageDocumentText(package).find("Only in the copy"), std::string::npos);
     EXPECT_NE(get(root(), "Application", "projects").find(project), std::string::npos);
+    // A name that is the extension alone, or none before it, is refused and writes nothing.
+    for (std::string const& only :
+         {(copy.parent_path() / ".vlproj").string(), copy.parent_path().string() + "/"}) {
+        std::string const said = refusal(project, "Project.saveAs", "{'file': <'" + only + "'>}");
+        EXPECT_NE(said.find("Error.InvalidArgument"), std::string::npos) << only << ": " << said;
+        EXPECT_NE(said.find("is only an extension"), std::string::npos) << only << ": " << said;
+    }
+    EXPECT_FALSE(fs::exists(copy.parent_path() / ".vlproj"));
+    EXPECT_EQ(get(project, "Project", "path"), "(<'" + copy.string() + "'>,)");
 
     // A save the project has no package for, and a method no object has.
     callWith(untitled, "Project.make", {"markers", "[{'time': <30.0>}]"});
