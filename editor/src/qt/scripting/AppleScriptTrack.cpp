@@ -45,10 +45,12 @@ int AppleScriptTrack::index() const {
 }
 
 QString AppleScriptTrack::objectPath() const {
-    return !m_project || !m_project->isInMixer(m_track)
-               ? QString("/")
-               : AppleScriptBus::elementPath(m_project->objectPath(), "track",
+    if (!m_project || !m_project->isInMixer(m_track))
+        return QString("/");
+    if (m_path.isEmpty())
+        m_path = AppleScriptBus::elementPath(m_project->objectPath(), "track",
                                              QString::number(m_project->trackID(m_track)));
+    return m_path;
 }
 
 std::vector<std::shared_ptr<VtMediaLib::Media const>> AppleScriptTrack::medias() const {
