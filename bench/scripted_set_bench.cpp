@@ -15,7 +15,7 @@
 // BM_SetProperty/P, after K 2, with the clip among its project's 1,000 tracks: each property a script
 //   writes (the label names it), on the clip, the project, a marker, a text callout, an animation's
 //   keyframe and a drop shadow; one that is not announced has signal_ms 0.
-// BM_UndoRedo: undo and redo in turn there; the signal is the first PropertiesChanged of any object.
+// BM_UndoRedo: undo and redo in turn there of a rename of the clip; the signal is its name's.
 // BM_CloseTracks: the close of an opened package of 1,000 empty tracks ("close_ms"). Goal: 1 s.
 // Counters: "answer_ms" (the set's reply, median of the rounds), "signal_ms" (its PropertiesChanged,
 // from the set's sending), "answer_max_ms" and "signal_max_ms", "ping_ms" (Peer.Ping of the editor,
@@ -578,19 +578,21 @@ void BM_SetProperty(benchmark::State& state) {
     recordRounds(state, answers, signals);
 }
 
-// BM_UndoRedo: undo and redo of the clip project's last step in turn, with its 1,000 tracks; the
-// signal is the first PropertiesChanged of any object.
+// BM_UndoRedo: undo and redo in turn of a rename of the clip, with its project's 1,000 tracks; the
+// signal is the clip's PropertiesChanged of its name.
 void BM_UndoRedo(benchmark::State& state) {
     Editor& editor = *s_editor;
     std::vector<double> answers;
     std::vector<double> signals;
     bool undo = false;
     try {
+        editor.script->set(editor.clip, "Media", "name", g_variant_new_string("Undone and redone"),
+                           editor.clip, "name");
         for (auto _ : state) {
             undo = !undo;
             auto const [answer, signal] =
                 editor.script->invoke(editor.untitled, "Project", undo ? "undo" : "redo",
-                                      g_variant_new("(a{sv})", nullptr), "", "");
+                                      g_variant_new("(a{sv})", nullptr), editor.clip, "name");
             answers.push_back(answer);
             signals.push_back(signal);
         }
