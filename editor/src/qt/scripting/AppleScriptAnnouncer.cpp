@@ -155,9 +155,14 @@ void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, Cl
         // The project's tracks are found by their paths in one table, not each by a walk down from
         // the application object: a project may have a thousand.
         std::unordered_map<QString, std::shared_ptr<AppleScriptTrack>> tracksByPath;
-        if (auto* const scriptable = dynamic_cast<AppleScriptProject*>(project.get()))
-            for (std::shared_ptr<AppleScriptTrack> const& track : scriptable->tracks())
+        if (auto* const scriptable = dynamic_cast<AppleScriptProject*>(project.get())) {
+            std::vector<std::shared_ptr<AppleScriptTrack>> const& tracks = scriptable->tracks();
+            tracksByPath.reserve(tracks.size());
+            if (shapes)
+                shapes->reserve(shapes->size() + tracks.size());
+            for (std::shared_ptr<AppleScriptTrack> const& track : tracks)
                 tracksByPath.emplace(track->objectPath(), track);
+        }
         static QStringList const trackInterfaces{AppleScriptBus::interfacePrefix + "Track"};
         QString const belowProject = projectPath + '/';
         int trackIndex = 0;
@@ -170,7 +175,8 @@ void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, Cl
             if (!element || objects.count(path))
                 continue;
             objects[path] = knownTrack != tracksByPath.end() ? trackInterfaces : interfacesOf(*element);
-            if (resolved)
+            // A track is found again only when it changed since the last look: most never are.
+            if (resolved && knownTrack == tracksByPath.end())
                 (*resolved)[path] = element;
             if (!withClips)
                 continue;
