@@ -12,6 +12,11 @@
 //   K 4: one of those 10,000 cuts', in the middle of the timeline;
 //   K 5: the same cut's, back to back: each set sent as soon as the one before was answered and
 //        announced, as a script's loop of sets sends them.
+// BM_SetProperty/P, after K 2, with the clip among its project's 1,000 tracks: each property a script
+//   writes (the label names it), on the clip, the project, a marker, a text callout, an animation's
+//   keyframe and a drop shadow; one that is not announced has signal_ms 0.
+// BM_UndoRedo: undo and redo in turn there of a rename of the clip; the signal is its name's.
+// BM_CloseTracks: the close of an opened package of 1,000 empty tracks ("close_ms"). Goal: 1 s.
 // Counters: "answer_ms" (the set's reply, median of the rounds), "signal_ms" (its PropertiesChanged,
 // from the set's sending), "answer_max_ms" and "signal_max_ms", "ping_ms" (Peer.Ping of the editor,
 // the bus's own round trip, for scale) and the load average while it ran ("load").
@@ -52,7 +57,10 @@ constexpr int kRounds = 20;
 struct Arrivals {
     std::mutex mutex;
     std::condition_variable arrived;
+    // The object and property whose PropertiesChanged is awaited: any object when the path is empty,
+    // any property when the property is.
     std::string clipPath;
+    std::string property = "opacity";
     guint32 serial = 0;
     std::optional<Clock::time_point> answered;
     std::optional<Clock::time_point> signalled;
@@ -73,14 +81,20 @@ GDBusMessage* noteArrivals(GDBusConnection*, GDBusMessage* message, gboolean inc
             arrivals->error =
                 g_dbus_message_get_error_name(message) ? g_dbus_message_get_error_name(message) : "";
         arrivals->arrived.notify_all();
-    } else if (type == G_DBUS_MESSAGE_TYPE_SIGNAL && !arrivals->clipPath.empty() &&
+    } else if (type == G_DBUS_MESSAGE_TYPE_SIGNAL && arrivals->serial != 0 &&
                g_strcmp0(g_dbus_message_get_member(message), "PropertiesChanged") == 0 &&
-               arrivals->clipPath ==
-                   (g_dbus_message_get_path(message) ? g_dbus_message_get_path(message) : "")) {
+               (arrivals->clipPath.empty() ||
+                arrivals->clipPath ==
+                    (g_dbus_message_get_path(message) ? g_dbus_message_get_path(message) : ""))) {
         GVariant* const body = g_dbus_message_get_body(message);
         GVariant* const changed = body ? g_variant_get_child_value(body, 1) : nullptr;
-        if (changed && g_variant_lookup_value(changed, "opacity", nullptr))
+        GVariant* const value = changed && !arrivals->property.empty()
+                                    ? g_variant_lookup_value(changed, arrivals->property.c_str(), nullptr)
+                                    : nullptr;
+        if (changed && (arrivals->property.empty() || value) && !arrivals->signalled)
             arrivals->signalled = now;
+        if (value)
+            g_variant_unref(value);
         if (changed)
             g_variant_unref(changed);
         arrivals->arrived.notify_all();
@@ -171,12 +185,36 @@ public:
 
     // Sets the clip's opacity: the milliseconds to the answer and to the clip's PropertiesChanged.
     std::pair<double, double> setOpacity(std::string const& clip, double opacity) {
+        return set(clip, "Media", "opacity", g_variant_new_double(opacity), clip, "opacity");
+    }
+    // Sets the property: the milliseconds to the answer and to the PropertiesChanged of `watched`'s
+    // `announced` (any object's, any property's where empty); 0 for the signal when `announced` is
+    // "-", a property whose sets are not announced.
+    std::pair<double, double> set(std::string const& path, std::string const& interface, char const* name,
+                                  GVariant* value, std::string const& watched, std::string const& announced) {
         GDBusMessage* const message =
-            g_dbus_message_new_method_call(kService, clip.c_str(), "org.freedesktop.DBus.Properties", "Set");
-        g_dbus_message_set_body(message, g_variant_new("(ssv)", "org.veltrano.Veltrano.Media", "opacity",
-                                                       g_variant_new_double(opacity)));
+            g_dbus_message_new_method_call(kService, path.c_str(), "org.freedesktop.DBus.Properties", "Set");
+        g_dbus_message_set_body(
+            message, g_variant_new("(ssv)", ("org.veltrano.Veltrano." + interface).c_str(), name, value));
+        return send(message, path, watched, announced);
+    }
+    // Calls the method as set does.
+    std::pair<double, double> invoke(std::string const& path, std::string const& interface,
+                                     char const* method, GVariant* arguments, std::string const& watched,
+                                     std::string const& announced) {
+        GDBusMessage* const message = g_dbus_message_new_method_call(
+            kService, path.c_str(), ("org.veltrano.Veltrano." + interface).c_str(), method);
+        g_dbus_message_set_body(message, arguments);
+        return send(message, path, watched, announced);
+    }
+
+private:
+    std::pair<double, double> send(GDBusMessage* message, std::string const& path, std::string const& watched,
+                                   std::string const& announced) {
+        bool const unannounced = announced == "-";
         std::unique_lock<std::mutex> lock(m_arrivals.mutex);
-        m_arrivals.clipPath = clip;
+        m_arrivals.clipPath = watched;
+        m_arrivals.property = announced;
         m_arrivals.answered.reset();
         m_arrivals.signalled.reset();
         m_arrivals.error.clear();
@@ -190,19 +228,18 @@ public:
         g_object_unref(message);
         m_arrivals.serial = serial;
         bool const both = m_arrivals.arrived.wait_for(lock, std::chrono::seconds(60), [&] {
-            return m_arrivals.answered && (m_arrivals.signalled || !m_arrivals.error.empty());
+            return m_arrivals.answered && (unannounced || m_arrivals.signalled || !m_arrivals.error.empty());
         });
         m_arrivals.serial = 0;
         if (!both || !m_arrivals.error.empty())
-            throw std::runtime_error("the set of " + clip +
+            throw std::runtime_error("the call at " + path +
                                      " was not answered and announced: " + m_arrivals.error);
         auto const since = [&](Clock::time_point at) {
             return std::chrono::duration<double, std::milli>(at - start).count();
         };
-        return {since(*m_arrivals.answered), since(*m_arrivals.signalled)};
+        return {since(*m_arrivals.answered), unannounced ? 0.0 : since(*m_arrivals.signalled)};
     }
 
-private:
     GDBusConnection* m_connection = nullptr;
     Arrivals m_arrivals;
 };
@@ -225,6 +262,11 @@ struct Editor {
     std::string clip;
     std::string cutsProject;
     std::string cutClip;
+    // What the property cases set beside the clip, in its project.
+    std::string marker;
+    std::string textBox;
+    std::string keyframe;
+    std::string shadow;
 
     Editor() {
         if (!KryCaptureTest::XvfbServer::shared().running())
@@ -394,8 +436,223 @@ void BM_SetOpacity(benchmark::State& state) {
     setRounds(state, clip, state.range(0) != 5);
 }
 
+// A property a script sets, with the two values the rounds take in turn, and the object and property
+// whose PropertiesChanged the set brings.
+struct PropertyCase {
+    char const* label;
+    std::string Editor::*object;
+    char const* interface;
+    char const* name;
+    GVariant* (*value)(bool second);
+    // "-": the property's sets are not announced.
+    char const* announced;
+};
+
+GVariant* text(bool second) {
+    return g_variant_new_string(second ? "Second" : "First");
+}
+template <int First, int Second> GVariant* number(bool second) {
+    return g_variant_new_double(second ? Second : First);
+}
+template <int First, int Second> GVariant* hundredths(bool second) {
+    return g_variant_new_double((second ? Second : First) / 100.0);
+}
+
+// Every property docs/scripting.md lists as written, of the objects a project of one clip has.
+std::vector<PropertyCase> const& propertyCases() {
+    static std::vector<PropertyCase> const cases = {
+        {"Media.name", &Editor::clip, "Media", "name", text, "name"},
+        {"Media.time", &Editor::clip, "Media", "time", number<0, 10>, "time"},
+        {"Media.endTime", &Editor::clip, "Media", "endTime", number<30, 35>, "endTime"},
+        {"Media.opacity", &Editor::clip, "Media", "opacity", hundredths<40, 60>, "opacity"},
+        {"Media.x", &Editor::clip, "Media", "x", number<10, 20>, "x"},
+        {"Media.y", &Editor::clip, "Media", "y", number<10, 20>, "y"},
+        {"Media.zRotation", &Editor::clip, "Media", "zRotation", number<10, 20>, "zRotation"},
+        {"Media.yRotation", &Editor::clip, "Media", "yRotation", number<10, 20>, "yRotation"},
+        {"Media.scale", &Editor::clip, "Media", "scale", hundredths<50, 75>, "scale"},
+        {"Media.xScale", &Editor::clip, "Media", "xScale", hundredths<50, 75>, "xScale"},
+        {"Media.yScale", &Editor::clip, "Media", "yScale", hundredths<50, 75>, "yScale"},
+        {"Media.leftCrop", &Editor::clip, "Media", "leftCrop", number<1, 2>, "leftCrop"},
+        {"Media.topCrop", &Editor::clip, "Media", "topCrop", number<1, 2>, "topCrop"},
+        {"Media.rightCrop", &Editor::clip, "Media", "rightCrop", number<1, 2>, "rightCrop"},
+        {"Media.bottomCrop", &Editor::clip, "Media", "bottomCrop", number<1, 2>, "bottomCrop"},
+        {"Media.volume", &Editor::clip, "Media", "volume", hundredths<50, 75>, "-"},
+        {"Project.width", &Editor::untitled, "Project", "width", number<640, 800>, "width"},
+        {"Project.height", &Editor::untitled, "Project", "height", number<480, 600>, "height"},
+        {"Project.playhead", &Editor::untitled, "Project", "playhead", number<5, 10>, "-"},
+        {"Marker.name", &Editor::marker, "Marker", "name", text, "name"},
+        {"Marker.time", &Editor::marker, "Marker", "time", number<10, 11>, "time"},
+        {"TextBox.value", &Editor::textBox, "TextBox", "value", text, "value"},
+        {"Keyframe.opacity", &Editor::keyframe, "Keyframe", "opacity", hundredths<40, 60>, "opacity"},
+        {"Keyframe.x", &Editor::keyframe, "Keyframe", "x", number<10, 20>, "x"},
+        {"Keyframe.leftCrop", &Editor::keyframe, "Keyframe", "leftCrop", number<1, 2>, "leftCrop"},
+        {"DropShadow.blur", &Editor::shadow, "DropShadow", "blur", number<2, 4>, "-"},
+    };
+    return cases;
+}
+
+// The objects of the clip's project the property cases set: a marker, a text callout, an animation's
+// keyframe and a drop shadow, made once.
+void makeObjects(Editor& editor) {
+    if (!editor.marker.empty())
+        return;
+    Script& script = *editor.script;
+    auto const first = [](GVariant* made) {
+        GVariantIter* paths = nullptr;
+        g_variant_get(made, "(ao)", &paths);
+        char const* path = nullptr;
+        std::string found;
+        if (g_variant_iter_next(paths, "&o", &path))
+            found = path;
+        g_variant_iter_free(paths);
+        g_variant_unref(made);
+        return found;
+    };
+    auto const one = [](char const* key, GVariant* value) {
+        GVariantBuilder entry;
+        g_variant_builder_init(&entry, G_VARIANT_TYPE("aa{sv}"));
+        g_variant_builder_open(&entry, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(&entry, "{sv}", key, value);
+        g_variant_builder_close(&entry);
+        return g_variant_builder_end(&entry);
+    };
+    editor.marker =
+        first(script.editor(editor.untitled, "Project", "make",
+                            g_variant_new("(s@aa{sv})", "markers", one("time", g_variant_new_double(10)))));
+    std::vector<std::string> const tracks = script.paths(editor.untitled, "Project", "tracks");
+    editor.textBox = first(
+        script.editor(tracks.at(1), "Track", "make",
+                      g_variant_new("(s@aa{sv})", "textBoxs", one("value", g_variant_new_string("Hello")))));
+    auto const arguments = [](char const* key, GVariant* value) {
+        GVariantBuilder builder;
+        g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(&builder, "{sv}", key, value);
+        return g_variant_new("(a{sv})", &builder);
+    };
+    GVariant* const action =
+        script.editor(editor.clip, "Media", "addAction", arguments("duration", g_variant_new_double(10)));
+    char const* path = nullptr;
+    g_variant_get(action, "(&o)", &path);
+    editor.keyframe = std::string(path) + "/start";
+    g_variant_unref(action);
+    GVariant* const shadow = script.editor(editor.clip, "Media", "addFilter",
+                                           arguments("name", g_variant_new_string("DropShadow")));
+    g_variant_get(shadow, "(&o)", &path);
+    editor.shadow = path;
+    g_variant_unref(shadow);
+    if (editor.marker.empty() || editor.textBox.empty())
+        throw std::runtime_error("the marker or the text callout was not made");
+}
+
+void recordRounds(benchmark::State& state, std::vector<double> const& answers,
+                  std::vector<double> const& signals) {
+    state.counters["answer_ms"] = VtBench::median(answers);
+    state.counters["signal_ms"] = VtBench::median(signals);
+    state.counters["answer_max_ms"] = *std::max_element(answers.begin(), answers.end());
+    state.counters["signal_max_ms"] = *std::max_element(signals.begin(), signals.end());
+}
+
+// BM_SetProperty/P: with the clip among its project's 1,000 tracks (left by BM_SetOpacity/2), each
+// round sets property case P to the other of its two values.
+void BM_SetProperty(benchmark::State& state) {
+    Editor& editor = *s_editor;
+    PropertyCase const& c = propertyCases().at(std::size_t(state.range(0)));
+    state.SetLabel(c.label);
+    std::vector<double> answers;
+    std::vector<double> signals;
+    bool second = false;
+    try {
+        makeObjects(editor);
+        std::string const& path = editor.*c.object;
+        for (auto _ : state) {
+            second = !second;
+            auto const [answer, signal] =
+                editor.script->set(path, c.interface, c.name, c.value(second), path, c.announced);
+            answers.push_back(answer);
+            signals.push_back(signal);
+        }
+    } catch (std::exception const& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    recordRounds(state, answers, signals);
+}
+
+// BM_UndoRedo: undo and redo in turn of a rename of the clip, with its project's 1,000 tracks; the
+// signal is the clip's PropertiesChanged of its name.
+void BM_UndoRedo(benchmark::State& state) {
+    Editor& editor = *s_editor;
+    std::vector<double> answers;
+    std::vector<double> signals;
+    bool undo = false;
+    try {
+        editor.script->set(editor.clip, "Media", "name", g_variant_new_string("Undone and redone"),
+                           editor.clip, "name");
+        for (auto _ : state) {
+            undo = !undo;
+            auto const [answer, signal] =
+                editor.script->invoke(editor.untitled, "Project", undo ? "undo" : "redo",
+                                      g_variant_new("(a{sv})", nullptr), editor.clip, "name");
+            answers.push_back(answer);
+            signals.push_back(signal);
+        }
+    } catch (std::exception const& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    recordRounds(state, answers, signals);
+}
+
+// BM_CloseTracks: a package of 1,000 empty tracks opened, then closed; the time is the close's
+// answer (the window gone, the project unlisted).
+void BM_CloseTracks(benchmark::State& state) {
+    Editor& editor = *s_editor;
+    std::vector<double> closes;
+    try {
+        fs::path const package = editor.scratch.path() / "Tracks.vlproj";
+        if (!fs::exists(package)) {
+            std::string const project = editor.newProject();
+            editor.makeTracks(project, 999);
+            GVariantBuilder arguments;
+            g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
+            g_variant_builder_add(&arguments, "{sv}", "file", g_variant_new_string(package.c_str()));
+            g_variant_unref(
+                editor.script->editor(project, "Project", "saveAs", g_variant_new("(a{sv})", &arguments)));
+            GVariantBuilder no;
+            g_variant_builder_init(&no, G_VARIANT_TYPE("a{sv}"));
+            g_variant_builder_add(&no, "{sv}", "saveChanges", g_variant_new_string("no"));
+            g_variant_unref(
+                editor.script->editor(project, "Project", "close", g_variant_new("(a{sv})", &no)));
+        }
+        for (auto _ : state) {
+            state.PauseTiming();
+            std::string const project = editor.open(package);
+            state.ResumeTiming();
+            GVariantBuilder no;
+            g_variant_builder_init(&no, G_VARIANT_TYPE("a{sv}"));
+            g_variant_builder_add(&no, "{sv}", "saveChanges", g_variant_new_string("no"));
+            Clock::time_point const start = Clock::now();
+            g_variant_unref(
+                editor.script->editor(project, "Project", "close", g_variant_new("(a{sv})", &no)));
+            closes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    } catch (std::exception const& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    state.counters["close_ms"] = VtBench::median(closes);
+    state.counters["close_max_ms"] = *std::max_element(closes.begin(), closes.end());
+}
+
 // In this order: each case adds to what the one before left open.
-BENCHMARK(BM_SetOpacity)->DenseRange(0, 5)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetOpacity)->DenseRange(0, 2)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetProperty)
+    ->DenseRange(0, int(propertyCases().size()) - 1)
+    ->Iterations(kRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedo)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseTracks)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetOpacity)->DenseRange(3, 5)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

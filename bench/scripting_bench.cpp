@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
     auto const scriptable = VtEditor::AppleScriptProject::create(project.zu, nullptr);
     s_projectPath = scriptable->objectPath();
     VtEditor::VeltranoZuSingleInstance instance;
-    if (!instance.serveOpenRequests([](std::vector<std::string> const&) {})) {
+    if (!instance.serveOpenRequests(
+            [](std::vector<std::string> const&) { return std::vector<std::string>(); })) {
         std::fprintf(stderr, "scripting_bench: the interface did not take its name\n");
         return 1;
     }

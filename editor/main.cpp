@@ -454,14 +454,14 @@ int main(int argc, char** argv) {
         runDesktopAction(*delegate, options.action, true);
     if (options.screenshot.empty())
         instance.serveOpenRequests(
-            [&delegate](std::vector<std::string> const& paths) {
+            [&delegate](std::vector<std::string> const& paths) -> std::vector<std::string> {
                 // A request may still come in while the program ends.
                 if (!delegate)
-                    return;
-                if (!paths.empty()) {
-                    delegate->openFiles(paths);
-                    return;
-                }
+                    return {};
+                // The caller hears what did not open: a script as its call's error, a later start
+                // in its own alert.
+                if (!paths.empty())
+                    return delegate->openFilesQuietly(paths);
                 // A start without a project shows the one the user works on, over whatever program is
                 // in front.
                 if (VtEditor::EditorDocument* document = delegate->launchCurrentDocument())
@@ -470,6 +470,7 @@ int main(int argc, char** argv) {
                         window->raise();
                         window->activateWindow();
                     }
+                return {};
             },
             [&delegate](std::string const& action) {
                 if (!isDesktopAction(action))

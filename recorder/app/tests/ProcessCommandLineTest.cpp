@@ -5,10 +5,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace VtRecorder;
@@ -273,6 +275,10 @@ TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
         std::vector<std::string> arguments;
         std::string why;
     };
+    // A file that is there and is no codec plug-in.
+    std::filesystem::path const notAPlugIn =
+        std::filesystem::temp_directory_path() / ("vt-" + std::to_string(::getpid()) + "-notes.component");
+    std::ofstream(notAPlugIn) << "not a codec";
     Row const rows[] = {
         {{"-f/rec", "--screen", "--bogus"}, "unrecognised option '--bogus'"},
         {{"--screen", "-F", "fast"}, "the argument ('fast') for option '--fps' is invalid"},
@@ -314,6 +320,12 @@ TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
         {{"--screen", "-f/home/me", "-n", ""},
          "-n is given no name: give the bundle's name, such as -n NAME"},
         {{"--screen", "-c", "1"}, "-f is missing: give the path of the recording, such as -f NAME.vlrec"},
+        {{"--screen", "-c", "2", "-f", "/home/me/Take.vlrec"},
+         "-c cannot be 2: it is 1 (record at once) or 0 (wait for the editor's commands)"},
+        {{"--screen", "-c-1", "-f", "/home/me/Take.vlrec"},
+         "-c cannot be -1: it is 1 (record at once) or 0 (wait for the editor's commands)"},
+        {{"--screen", "-f", "/home/me/Take.vlrec", "-q", notAPlugIn.string()},
+         "-q " + notAPlugIn.string() + " is no codec plug-in (a .component file the recorder can load)"},
         {{"-f", "/home/me/x.vlrec"},
          "nothing to record was given: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA"},
         {{"-c1", "-f/home/me", "-nx"},
@@ -343,6 +355,7 @@ TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
         EXPECT_EQ(parsed.outcome, CommandLine::Outcome::refused) << row.why;
         EXPECT_EQ(parsed.out, "VtRecorder: " + row.why + ". Nothing was recorded; see VtRecorder --help.\n");
     }
+    std::filesystem::remove(notAPlugIn);
     // Values that only refine an option not given are not looked at, and 0 is the area's default size.
     EXPECT_EQ(parse({"-w", "-5", "-u0"}).outcome, CommandLine::Outcome::record);
     EXPECT_EQ(parse({"--screen", "-w0", "-h0"}).outcome, CommandLine::Outcome::record);

@@ -712,6 +712,47 @@ TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingStopsWith31AndKeepsAPlay
     ::umount(m_recordings.c_str());
 }
 
+// By hand the same: a disk running full stops the recording while its project can still be written,
+// says so, and leaves a bundle whose movie plays and whose project is whole.
+TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingByHandStopsWith31SaysSoAndKeepsTheBundle) {
+    VT_REQUIRE_XVFB();
+    VT_REQUIRE_MOUNT_NAMESPACE();
+    std::string why;
+    ASSERT_TRUE(mountTmpfs(m_recordings.string(), 340ULL << 20, false, &why)) << why;
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    client.drawPattern(window, 320, 240, 1);
+
+    Lines arguments = editorArguments(screenArea());
+    arguments.push_back("-c");
+    arguments.push_back("1");
+    auto run = launch(arguments);
+    ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+    std::this_thread::sleep_for(2s);
+    {
+        // Another program takes the space: 300 MiB are no longer free.
+        std::ofstream filler(m_recordings / "filler", std::ios::binary);
+        std::string const block(1 << 20, 'x');
+        for (int i = 0; i < 45; ++i)
+            filler << block;
+    }
+    EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
+    std::vector<std::string> const said = run->lines();
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](std::string const& line) {
+        return line.rfind("VtRecorder: the disk is full", 0) == 0;
+    })) << describe(*run);
+    EXPECT_THAT(run->statusLines(),
+                ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
+    std::error_code error;
+    EXPECT_GT(fs::file_size(bundle() / "project.xml", error), 0u) << error.message();
+    std::ifstream project(bundle() / "project.xml");
+    std::string const text((std::istreambuf_iterator<char>(project)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("</Project>"), std::string::npos) << text;
+    EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
+    client.destroyWindow(window);
+    ::umount(m_recordings.c_str());
+}
+
 TEST_F(ProcessRecorderRun, AnOutputFolderThatCannotHoldTheBundleEndsWith31AndSaysSo) {
     VT_REQUIRE_XVFB();
     struct Row {

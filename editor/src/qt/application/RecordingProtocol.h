@@ -21,6 +21,8 @@ public:
     virtual void unpauseRecording() = 0;
     virtual void stopRecording() = 0;
     virtual void abortRecording() = 0;
+    // Takes a running countdown off the screen; the recording it leads to goes with abortRecording.
+    virtual void abortCountdown() = 0;
     virtual void startOverRecording() = 0;
     // The recording bundle's path: the recordings folder joined with the bundle's name.
     virtual std::string lumrecPath() const = 0;

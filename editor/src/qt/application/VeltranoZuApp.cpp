@@ -416,7 +416,16 @@ std::optional<QRect> VeltranoZuApp::rectFromQuickDrawRect(QByteArray const& data
     return QRect(left, top, right - left, bottom - top);
 }
 
-void VeltranoZuApp::startRecording(StartRecordingArguments const& arguments) {
+bool VeltranoZuApp::startRecording(StartRecordingArguments const& arguments) {
+    auto const chosen = [this](std::optional<bool> const& given,
+                               bool (RecorderWindowScripting::*current)() const) {
+        return given ? *given : m_recorderWindow && (m_recorderWindow->*current)();
+    };
+    if (!chosen(arguments.screen, &RecorderWindowScripting::recordScreen) &&
+        !chosen(arguments.microphone, &RecorderWindowScripting::recordSoundInput) &&
+        !chosen(arguments.camera, &RecorderWindowScripting::recordCamera) &&
+        !chosen(arguments.systemAudio, &RecorderWindowScripting::recordSystemAudio))
+        return false;
     if (m_recorderWindow) {
         if (arguments.recordingRegion)
             if (std::optional<QRect> const region = rectFromQuickDrawRect(*arguments.recordingRegion))
@@ -436,11 +445,17 @@ void VeltranoZuApp::startRecording(StartRecordingArguments const& arguments) {
     }
     if (m_recorder)
         m_recorder->startRecording();
+    return true;
 }
 
 QString VeltranoZuApp::stopRecording() {
     if (!m_recorder)
         return QString();
+    if (m_recorder->isCountingDown()) {
+        m_recorder->abortCountdown();
+        m_recorder->abortRecording();
+        return QString();
+    }
     m_recorder->stopRecording();
     return QUrl::fromLocalFile(QString::fromStdString(m_recorder->lumrecPath())).toString();
 }

@@ -51,6 +51,11 @@ public:
     virtual void setRecordSoundInput(bool on) = 0;
     virtual void setRecordCamera(bool on) = 0;
     virtual void setRecordScreen(bool on) = 0;
+    // What a recording started now records.
+    virtual bool recordSystemAudio() const = 0;
+    virtual bool recordSoundInput() const = 0;
+    virtual bool recordCamera() const = 0;
+    virtual bool recordScreen() const = 0;
 };
 
 class VeltranoZuApp : public QApplication {
@@ -153,8 +158,12 @@ public:
     };
     // The rectangle of a region given as top, left, bottom, right; none for data of another size.
     static std::optional<QRect> rectFromQuickDrawRect(QByteArray const& data);
-    void startRecording(StartRecordingArguments const& arguments);
-    // Answers the recording bundle's file address.
+    // Sets the recorder window's choices the arguments name and starts the recorder. False, with
+    // nothing changed and nothing started, when the recording would record nothing: screen,
+    // microphone, camera and system audio all off, as given or as the window has them.
+    bool startRecording(StartRecordingArguments const& arguments);
+    // Answers the recording bundle's file address. A stop while the recorder counts down gives the
+    // recording up, as Escape does: nothing was recorded, no bundle is left, and the answer is empty.
     QString stopRecording();
     void pauseRecording();
     void resumeRecording();

@@ -7,6 +7,7 @@
 #include "editor/qt/application/CocoaUsageTracker.h"
 #include "editor/qt/application/RecentProjects.h"
 #include "editor/qt/application/RecordingHotKeys.h"
+#include "editor/qt/application/ScriptedRecorderWindow.h"
 #include "editor/qt/application/SystemSleepMonitor.h"
 #include "editor/qt/application/UsageLoggerCrashResponder.h"
 #include "editor/qt/application/UserDefaults.h"
@@ -297,6 +298,8 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
     RecorderApplication::setRecorder(this);
     if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
         app->setRecorder(this);
+        m_scriptedRecorderWindow = std::make_unique<ScriptedRecorderWindow>();
+        app->setRecorderWindow(m_scriptedRecorderWindow.get());
         app->setKeyDownHandler([this](QKeyEvent* event) { return keyDown(event->key()); });
         app->setJustBecameActiveHandler([this](bool inactive) { setJustBecameActive(inactive); });
         app->setDocuments([this] {
@@ -329,6 +332,8 @@ VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
         if (app->recorder() == this)
             app->setRecorder(nullptr);
+        if (m_scriptedRecorderWindow)
+            app->setRecorderWindow(nullptr);
         app->setKeyDownHandler({});
         app->setJustBecameActiveHandler({});
         app->setDocuments({});
@@ -532,6 +537,22 @@ std::vector<std::string> VeltranoZuAppDelegate::openFiles(std::vector<std::strin
         }
     }
     return failed;
+}
+
+std::vector<std::string> VeltranoZuAppDelegate::openFilesQuietly(std::vector<std::string> const& paths) {
+    std::vector<std::string> failures;
+    for (std::string const& path : paths) {
+        DocumentError error;
+        if (m_documentController->openDocumentWithContentsOfURL(path, true, &error))
+            continue;
+        // An open put off (a recovery offer runs, or the package's document is still closing) opens
+        // the package later: it did not fail.
+        if (error == DocumentError::cocoa(0))
+            continue;
+        VtLog::info("The document ", path, " could not be opened, code ", error.code);
+        failures.push_back(path + " could not be opened" + (error.reason.empty() ? "" : ": " + error.reason));
+    }
+    return failures;
 }
 
 void VeltranoZuAppDelegate::applicationDidFinishLaunching() {

@@ -38,6 +38,7 @@ namespace VtEditor {
 
 class CocoaUsageTracker;
 class CountdownWindow;
+class ScriptedRecorderWindow;
 class DuringRecordingController;
 class EditorDocument;
 class PauseHUDController;
@@ -124,6 +125,9 @@ public:
     // Opens the packages the program was started with, each displayed; a package that does not open is
     // reported through the document controller. Answers the paths that did not open.
     std::vector<std::string> openFiles(std::vector<std::string> const& paths);
+    // Opens the packages a script (or a later start) asked for, each displayed, and shows nothing for
+    // one that does not open: answers, for each such package, its path and why it did not open.
+    std::vector<std::string> openFilesQuietly(std::vector<std::string> const& paths);
     // Marks a first start, starts following the autosave settings, clears the temporary folder and,
     // when no document is open, opens what the start-up choice says.
     void applicationDidFinishLaunching();
@@ -301,7 +305,7 @@ public:
     bool showRecorderUI() override;
     void runCountDown() override;
     void countdownEnded() override;
-    void abortCountdown();
+    void abortCountdown() override;
     // The file menu's recording command: the recorder window (through the project in front), or the
     // stop while the recorder records.
     void addRecording(EditorDocument* document);
@@ -417,6 +421,8 @@ private:
     std::string m_lumrecFile;
     bool m_isCountingDown = false;
     std::unique_ptr<CountdownWindow> m_countdown;
+    // What a script's startRecording sets on the recorder window.
+    std::unique_ptr<ScriptedRecorderWindow> m_scriptedRecorderWindow;
     std::unique_ptr<PauseHUDController> m_pauseWindow;
     std::unique_ptr<DuringRecordingController> m_duringRecordingController;
     std::vector<std::unique_ptr<VtMediaLib::Observer>> m_recorderObservers;

@@ -71,7 +71,7 @@ QDBusMessage wrongArguments(QDBusMessage const& message, QString const& takes) {
 // root path and below.
 class VeltranoZuSingleInstance::Server : public QDBusVirtualObject {
 public:
-    Server(std::function<void(std::vector<std::string> const&)> open,
+    Server(std::function<std::vector<std::string>(std::vector<std::string> const&)> open,
            std::function<bool(std::string const&)> activate)
         : m_open(std::move(open)), m_activate(std::move(activate)) {}
 
@@ -131,13 +131,23 @@ public:
             }
             paths.push_back(ProjectPackagePath::normalised(path.toStdString()));
         }
-        connection.send(message.createReply());
-        m_open(paths);
+        // The answer waits for the packages to open: a script hears of one that does not read as
+        // its call's error, naming each such package and why, and nothing shows on the screen.
+        std::vector<std::string> const failures = m_open(paths);
+        if (failures.empty()) {
+            connection.send(message.createReply());
+            return true;
+        }
+        std::string said;
+        for (std::string const& failure : failures)
+            said += (said.empty() ? "" : "; ") + failure;
+        AppleScriptError const error(AppleScriptError::Kind::CannotOpenFile, said);
+        connection.send(message.createErrorReply(error.errorName(), QString::fromStdString(error.what())));
         return true;
     }
 
 private:
-    std::function<void(std::vector<std::string> const&)> m_open;
+    std::function<std::vector<std::string>(std::vector<std::string> const&)> m_open;
     std::function<bool(std::string const&)> m_activate;
 };
 
@@ -227,8 +237,9 @@ VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<st
     return Outcome::HandedOver;
 }
 
-bool VeltranoZuSingleInstance::serveOpenRequests(std::function<void(std::vector<std::string> const&)> open,
-                                                 std::function<bool(std::string const&)> activate) {
+bool VeltranoZuSingleInstance::serveOpenRequests(
+    std::function<std::vector<std::string>(std::vector<std::string> const&)> open,
+    std::function<bool(std::string const&)> activate) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;

@@ -24,7 +24,7 @@ public:
         HandedOver,
         // Another editor runs and could not be reached.
         AlreadyRunning,
-        // Another editor runs and opened none of the documents: refusal() says why.
+        // Another editor runs and refused the documents, or some did not open: refusal() says why.
         Refused,
     };
 
@@ -51,11 +51,12 @@ public:
     // editor but runs the action.
     Outcome claim(std::vector<std::string> const& documents, std::string const& action = {},
                   std::chrono::milliseconds patience = startUpPatience);
-    // While this editor is the first: the documents later starts hand over go to `open`, their
-    // desktop actions to `activate`, which queues the action to run once the caller has its answer
-    // and answers false for a name it does not know. False when the session bus cannot carry
+    // While this editor is the first: the documents later starts hand over go to `open`, which
+    // answers why each one that did not open did not (the caller hears that as its call's error),
+    // their desktop actions to `activate`, which queues the action to run once the caller has its
+    // answer and answers false for a name it does not know. False when the session bus cannot carry
     // requests (the lock still holds).
-    bool serveOpenRequests(std::function<void(std::vector<std::string> const&)> open,
+    bool serveOpenRequests(std::function<std::vector<std::string>(std::vector<std::string> const&)> open,
                            std::function<bool(std::string const&)> activate = {});
 
     // Why the running editor refused the documents of the last claim.

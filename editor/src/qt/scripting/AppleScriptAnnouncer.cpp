@@ -63,17 +63,23 @@ private:
     std::vector<AppleScriptInterface> m_made;
 };
 
-// The paths an object's path-valued properties name.
-QStringList pathsNamedBy(AppleScriptBusObject& object) {
+// Values a look has read already, by interface and property name ("Project.tracks").
+using ReadValues = std::unordered_map<QString, QVariant>;
+
+// The paths an object's path-valued properties name; the values read go to `read`.
+QStringList pathsNamedBy(AppleScriptBusObject& object, ReadValues* read = nullptr) {
     QStringList paths;
     InterfacesOf const interfaces(object);
     for (AppleScriptInterface const& interface : *interfaces)
         for (AppleScriptProperty const& property : interface.properties) {
             if (!property.read || property.signature != "ao")
                 continue;
-            if (std::optional<QVariant> const value = readOrNone(property))
+            if (std::optional<QVariant> const value = readOrNone(property)) {
                 for (QDBusObjectPath const& path : value->value<QList<QDBusObjectPath>>())
                     paths << path.path();
+                if (read)
+                    (*read)[interface.name + '.' + property.name] = *value;
+            }
         }
     return paths;
 }
@@ -119,13 +125,23 @@ ClipList clipsMissingFrom(ClipList const& list, std::map<QString, ClipList> cons
     return missing;
 }
 
+// The objects a look resolved by path, so that it resolves each once.
+using Resolved = std::unordered_map<QString, std::shared_ptr<AppleScriptBusObject>>;
+
+// What a track tells: its place among the project's tracks, then each of its clips in start order by
+// id, with 1 after a text box's id and 0 after another's. Two looks that find a track of the same shape
+// find the same told values.
+using TrackShapes = std::unordered_map<QString, std::vector<int>>;
+
 // The objects below the application object that are announced: its projects with their tracks,
 // sources and markers by path and interfaces, and each project's clips (those of its tracks) by id in
 // id order, with whether each is a text box. Clips are known by number, so that a project of many
 // clips is compared without a path or an object for each clip that neither came nor went. Without
-// `withClips` the clips are not listed: the caller knows them to be as they were.
+// `withClips` the clips are not listed: the caller knows them to be as they were. With `resolved`, the
+// objects found go there; with `shapes`, the tracks' shapes (with the clips only).
 void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, ClipList>& clips,
-                   bool withClips = true) {
+                   bool withClips = true, Resolved* resolved = nullptr, TrackShapes* shapes = nullptr,
+                   std::unordered_map<QString, ReadValues>* read = nullptr) {
     std::shared_ptr<AppleScriptBusObject> const application =
         AppleScriptBus::resolve(AppleScriptBus::rootPath);
     for (QString const& projectPath : pathsNamedBy(*application)) {
@@ -133,19 +149,49 @@ void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, Cl
         if (!project || objects.count(projectPath))
             continue;
         objects[projectPath] = interfacesOf(*project);
+        if (resolved)
+            (*resolved)[projectPath] = project;
         ClipList& projectClips = clips[projectPath];
-        for (QString const& path : pathsNamedBy(*project)) {
+        // The project's tracks are found by their paths in one table, not each by a walk down from
+        // the application object: a project may have a thousand.
+        std::unordered_map<QString, std::shared_ptr<AppleScriptTrack>> tracksByPath;
+        if (auto* const scriptable = dynamic_cast<AppleScriptProject*>(project.get())) {
+            std::vector<std::shared_ptr<AppleScriptTrack>> const& tracks = scriptable->tracks();
+            tracksByPath.reserve(tracks.size());
+            if (shapes)
+                shapes->reserve(shapes->size() + tracks.size());
+            for (std::shared_ptr<AppleScriptTrack> const& track : tracks)
+                tracksByPath.emplace(track->objectPath(), track);
+        }
+        static QStringList const trackInterfaces{AppleScriptBus::interfacePrefix + "Track"};
+        QString const belowProject = projectPath + '/';
+        int trackIndex = 0;
+        for (QString const& path : pathsNamedBy(*project, read ? &(*read)[projectPath] : nullptr)) {
+            auto const knownTrack = tracksByPath.find(path);
             std::shared_ptr<AppleScriptBusObject> const element =
-                path.startsWith(projectPath + '/') ? AppleScriptBus::resolve(path) : nullptr;
+                knownTrack != tracksByPath.end() ? knownTrack->second
+                : path.startsWith(belowProject)  ? AppleScriptBus::resolve(path)
+                                                 : nullptr;
             if (!element || objects.count(path))
                 continue;
-            objects[path] = interfacesOf(*element);
+            objects[path] = knownTrack != tracksByPath.end() ? trackInterfaces : interfacesOf(*element);
+            // A track is found again only when it changed since the last look: most never are.
+            if (resolved && knownTrack == tracksByPath.end())
+                (*resolved)[path] = element;
             if (!withClips)
                 continue;
-            if (auto const track = std::dynamic_pointer_cast<AppleScriptTrack>(element))
-                for (auto const& clip : track->medias())
-                    projectClips.emplace_back(appleScriptMediaIds().idFor(clip),
-                                              AppleScriptTrack::isTextBox(clip));
+            if (auto const track = std::dynamic_pointer_cast<AppleScriptTrack>(element)) {
+                std::vector<int>* const shape = shapes ? &(*shapes)[path] : nullptr;
+                if (shape)
+                    shape->push_back(trackIndex++);
+                for (auto const& clip : track->medias()) {
+                    int const id = appleScriptMediaIds().idFor(clip);
+                    bool const textBox = AppleScriptTrack::isTextBox(clip);
+                    projectClips.emplace_back(id, textBox);
+                    if (shape)
+                        shape->insert(shape->end(), {id, textBox ? 1 : 0});
+                }
+            }
         }
         std::sort(projectClips.begin(), projectClips.end());
         projectClips.erase(std::unique(projectClips.begin(), projectClips.end()), projectClips.end());
@@ -168,13 +214,17 @@ std::map<QString, QVariantMap> valuesOf(AppleScriptBusObject& object) {
 // The values of the object's properties whose changes are told, by interface; the paths its
 // path-valued properties name go to `named`.
 void toldValuesOf(std::vector<AppleScriptInterface> const& interfaces, ToldValues& values,
-                  QStringList* named = nullptr) {
+                  QStringList* named = nullptr, ReadValues const* read = nullptr) {
     for (AppleScriptInterface const& interface : interfaces) {
         QVariantMap& properties = values[AppleScriptBus::interfacePrefix + interface.name];
         for (AppleScriptProperty const& property : interface.properties) {
             if (!property.read || !property.announced)
                 continue;
-            std::optional<QVariant> const value = readOrNone(property);
+            auto const readBefore =
+                read ? read->find(interface.name + '.' + property.name) : ReadValues::const_iterator();
+            std::optional<QVariant> const value = read && readBefore != read->end()
+                                                      ? std::optional<QVariant>(readBefore->second)
+                                                      : readOrNone(property);
             if (!value)
                 continue;
             properties.insert(property.name, *value);
@@ -192,9 +242,27 @@ void toldValuesOf(std::vector<AppleScriptInterface> const& interfaces, ToldValue
 // The told values of the project and of every object its path-valued properties name below it, and
 // theirs in turn: its tracks, sources and markers. Each object once, by path. The clips its tracks
 // name go to `clips`, to be looked at a few at a time.
+// A track whose shape is what it was at the last look tells what it told then (`before`, by path):
+// its values are taken from there instead of being read again, which for a project of a thousand
+// tracks is most of a look.
+// Their values move over, and they leave `before`: nothing differs to be told of them.
+struct TrackReuse {
+    Resolved const& resolved;
+    TrackShapes const& shapes;
+    TrackShapes const& shapesBefore;
+    std::unordered_map<QString, ToldValues>& before;
+    // What the tree's walk read of each object, by path.
+    std::unordered_map<QString, ReadValues> const& read;
+};
+
 void projectValues(QString const& projectPath, std::unordered_map<QString, ToldValues>& values,
-                   std::vector<std::pair<std::weak_ptr<AppleScriptProject>, QString>>& clips) {
-    auto const project = std::dynamic_pointer_cast<AppleScriptProject>(AppleScriptBus::resolve(projectPath));
+                   std::vector<std::pair<std::weak_ptr<AppleScriptProject>, QString>>& clips,
+                   TrackReuse const& reuse) {
+    auto const resolveOnce = [&reuse](QString const& path) {
+        auto const found = reuse.resolved.find(path);
+        return found != reuse.resolved.end() ? found->second : AppleScriptBus::resolve(path);
+    };
+    auto const project = std::dynamic_pointer_cast<AppleScriptProject>(resolveOnce(projectPath));
     if (!project)
         return;
     QString const belowProject = projectPath + '/';
@@ -207,11 +275,26 @@ void projectValues(QString const& projectPath, std::unordered_map<QString, ToldV
         paths.pop_front();
         if (values.count(path))
             continue;
-        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
+        QStringList named;
+        if (auto const shape = reuse.shapes.find(path); shape != reuse.shapes.end()) {
+            auto const shapeBefore = reuse.shapesBefore.find(path);
+            auto const told = reuse.before.find(path);
+            if (shapeBefore != reuse.shapesBefore.end() && shapeBefore->second == shape->second &&
+                told != reuse.before.end()) {
+                values[path] = std::move(told->second);
+                reuse.before.erase(told);
+                for (std::size_t at = 1; at + 1 < shape->second.size(); at += 2)
+                    if (clipsSeen.insert(shape->second[at]).second)
+                        clips.emplace_back(project, clipPath(projectPath, shape->second[at]));
+                continue;
+            }
+        }
+        std::shared_ptr<AppleScriptBusObject> const object = resolveOnce(path);
         if (!object)
             continue;
-        QStringList named;
-        toldValuesOf(*InterfacesOf(*object), values[path], &named);
+        auto const read = reuse.read.find(path);
+        toldValuesOf(*InterfacesOf(*object), values[path], &named,
+                     read == reuse.read.end() ? nullptr : &read->second);
         for (QString const& below : named) {
             if (below.startsWith(clipPrefix)) {
                 if (clipsSeen.insert(clipIdOf(below)).second)
@@ -436,7 +519,10 @@ void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> c
 
     std::map<QString, QStringList> objects;
     std::map<QString, ClipList> clips;
-    announcedTree(objects, clips, withClips);
+    Resolved resolved;
+    TrackShapes shapes;
+    std::unordered_map<QString, ReadValues> read;
+    announcedTree(objects, clips, withClips, &resolved, &shapes, &read);
     // No clip came or went with a change that leaves the clips alone.
     if (!withClips)
         for (auto const& [projectPath, projectClips] : m_clips)
@@ -504,12 +590,15 @@ void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> c
     if (std::shared_ptr<AppleScriptBusObject> const application =
             AppleScriptBus::resolve(AppleScriptBus::rootPath))
         toldValuesOf(application->interfaces(), values[AppleScriptBus::rootPath]);
+    TrackReuse const reuse{resolved, shapes, m_trackShapes, m_values, read};
     for (auto const& [path, interfaces] : m_objects)
         if (interfaces.contains(AppleScriptBus::interfacePrefix + "Project"))
-            projectValues(path, values, clipPaths);
+            projectValues(path, values, clipPaths, reuse);
     if (tell)
         tellDifferences(connection, values, m_values);
     m_values = std::move(values);
+    // A look without the clips knows no shapes: the next one reads every track.
+    m_trackShapes = std::move(shapes);
 
     // What was told of clips that went is forgotten; the others are looked at anew.
     if (clipsCameOrWent) {

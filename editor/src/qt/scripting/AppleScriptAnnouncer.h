@@ -107,6 +107,8 @@ private:
     std::map<QString, QStringList> m_objects;
     std::map<QString, std::vector<std::pair<int, bool>>> m_clips;
     std::unordered_map<QString, ToldValues> m_values;
+    // The tracks' shapes at the last look that reached the clips (see announcedTree).
+    std::unordered_map<QString, std::vector<int>> m_trackShapes;
     // The same for the clips by id, and for what lies below them in path order; the clips still to
     // look at.
     std::unordered_map<int, ClipRecord> m_clipRecords;

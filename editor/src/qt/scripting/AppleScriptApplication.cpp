@@ -115,8 +115,10 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
                 start.microphone = arguments.boolean("microphone");
                 start.camera = arguments.boolean("camera");
                 start.screen = arguments.boolean("screen");
-                if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
-                    app->startRecording(start);
+                if (VeltranoZuApp* app = VeltranoZuApp::mainApp(); app && !app->startRecording(start))
+                    throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                                           "startRecording has nothing to record: screen, microphone, camera "
+                                           "and systemAudio are all false");
                 return QVariant();
             }),
         AppleScriptMethod::named("stopRecording", "s", {},

@@ -387,9 +387,15 @@ template <class T> QVariant appleScriptPathsOf(std::vector<std::shared_ptr<T>> c
 template <class T>
 std::vector<std::shared_ptr<T>> appleScriptListWithout(std::vector<std::shared_ptr<T>> list,
                                                        QStringList const& paths, char const* kind) {
-    for (QString const& path : paths) {
+    for (qsizetype at = 0; at < paths.size(); ++at) {
+        QString const& path = paths[at];
         auto const found = std::find_if(list.begin(), list.end(),
                                         [&](auto const& element) { return element->objectPath() == path; });
+        // Taken off already: the path was given twice.
+        if (found == list.end() && paths.indexOf(path) < at)
+            throw AppleScriptError(AppleScriptError::Kind::InvalidArgument, std::string("the ") + kind +
+                                                                                " at " + path.toStdString() +
+                                                                                " is named more than once");
         if (found == list.end())
             throw AppleScriptError(AppleScriptError::Kind::NoSuchObject,
                                    std::string("no ") + kind + " at " + path.toStdString());

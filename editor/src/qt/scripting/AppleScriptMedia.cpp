@@ -688,11 +688,21 @@ std::shared_ptr<AppleScriptFilter> AppleScriptMedia::valueInFiltersWithName(std:
 
 namespace {
 
-long long scriptTruncatedTicks(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 9.0e15)
-        throw AppleScriptError(MediaErrorKind::InvalidArgument, "a time out of range");
+// The whole ticks of a value from `minimum` to `maximum`; outside them InvalidArgument naming the key
+// and the range ("\"duration\" is from 1 to 16777216 ticks, not 1e+300").
+long long scriptTicksWithin(double value, QString const& key, double minimum, double maximum) {
+    if (!std::isfinite(value) || value < minimum || value > maximum)
+        throw AppleScriptError(MediaErrorKind::InvalidArgument,
+                               ("\"" + key + "\" is from " + QString::number(minimum, 'g', 10) + " to " +
+                                QString::number(maximum, 'g', 10) + " ticks, not " + QString::number(value))
+                                   .toStdString());
     return static_cast<long long>(std::trunc(value));
 }
+
+// A trim or an action is counted in whole ticks of 64 bits; beyond this many a double holds no whole
+// tick exactly.
+constexpr double kTickLimit = 9.0e15;
+constexpr double kIntLimit = std::numeric_limits<int>::max();
 
 } // namespace
 
@@ -736,14 +746,18 @@ void AppleScriptMedia::trimMedia(AppleScriptArguments const& arguments) {
     long long duration = range.duration();
     long long s = 0;
     if (startAmount)
-        s = scriptTruncatedTicks(*startAmount);
-    if (startTo)
-        s = scriptTruncatedTicks(*startTo - static_cast<double>(start));
+        s = scriptTicksWithin(*startAmount, startAmountKey, -kTickLimit, kTickLimit);
+    if (startTo) {
+        scriptTicksWithin(*startTo, startToKey, -kTickLimit, kTickLimit);
+        s = static_cast<long long>(std::trunc(*startTo - static_cast<double>(start)));
+    }
     long long e = 0;
     if (endAmount)
-        e = scriptTruncatedTicks(*endAmount);
-    if (endTo)
-        e = scriptTruncatedTicks(static_cast<double>(start + duration) - *endTo);
+        e = scriptTicksWithin(*endAmount, endAmountKey, -kTickLimit, kTickLimit);
+    if (endTo) {
+        scriptTicksWithin(*endTo, endToKey, -kTickLimit, kTickLimit);
+        e = static_cast<long long>(std::trunc(static_cast<double>(start + duration) - *endTo));
+    }
 
     s = std::min(s, duration - 1);
     s = std::max(s, std::max(-start, clip->trimStartLimit()));
@@ -783,9 +797,8 @@ std::shared_ptr<AppleScriptMedia> AppleScriptMedia::split(AppleScriptArguments c
     if (!track)
         throw AppleScriptError(MediaErrorKind::ModelError, "the clip lies on no track");
     double const at = arguments.number("time").value_or(0.0);
-    if (!std::isfinite(at) || at < std::numeric_limits<int>::min() || at > std::numeric_limits<int>::max())
-        throw AppleScriptError(MediaErrorKind::InvalidArgument, "a split time out of range");
-    long long const tick = static_cast<long long>(static_cast<int>(at)) + clip->trackRange().start();
+    long long const tick =
+        static_cast<int>(scriptTicksWithin(at, "time", -kIntLimit, kIntLimit)) + clip->trackRange().start();
     auto const range = clip->trackRange();
     // A time at or outside the clip's edges splits nothing: the answer names no clip.
     if (tick <= range.start() || tick >= range.start() + range.duration())
@@ -841,8 +854,7 @@ void AppleScriptMedia::addTransition(AppleScriptArguments const& arguments) {
         throw AppleScriptError(MediaErrorKind::InvalidArgument,
                                "the type of a transition is \"in\" or \"out\"");
     double const length = arguments.number("duration").value_or(20.0);
-    if (!std::isfinite(length) || length < 1 || length > std::numeric_limits<int>::max())
-        throw AppleScriptError(MediaErrorKind::InvalidArgument, "a transition lasts at least one tick");
+    scriptTicksWithin(length, "duration", 1, kIntLimit);
     std::optional<ZuMediaLib::TransitionDescription> const description =
         AppleScriptTransitions::descriptionNamed(name->toStdString());
     if (!description)
@@ -868,10 +880,9 @@ std::shared_ptr<AppleScriptAction> AppleScriptMedia::addAction(AppleScriptArgume
     VtLog::debug("Adding action ", arguments.values().size());
     ScriptClipPtr const clip = media();
     auto const zu = requiredZuProject();
-    long long const start = scriptTruncatedTicks(arguments.time("time").value_or(0.0));
-    long long const length = scriptTruncatedTicks(arguments.number("duration").value_or(0.0));
-    if (length <= 0)
-        throw AppleScriptError(MediaErrorKind::InvalidArgument, "an action lasts at least one tick");
+    long long const start = scriptTicksWithin(arguments.time("time").value_or(0.0), "time", 0, kTickLimit);
+    long long const length =
+        scriptTicksWithin(arguments.number("duration").value_or(0.0), "duration", 1, kTickLimit);
     ZuMediaLib::ActionDescription const description(ZuMediaLib::ActionDescription::Center);
     AppleScriptChange change(zu);
     std::shared_ptr<ZuMediaLib::Action const> made;

@@ -58,7 +58,8 @@ std::map<QString, QString> const& notes() {
         // --- errors
         {"CannotMakeMedia error", "clips are not made with make: add a file with addMedia"},
         {"CannotOpenFile error",
-         "the file given does not import (missing, or of a kind the editor does not read)"},
+         "the file given does not import (missing, or of a kind the editor does not read), or a package "
+         "given to OpenDocuments does not read (the message names each such package and why)"},
         {"NoSuchObject error", "no object at the path (it went, or never was)"},
         {"InvalidArgument error",
          "an argument the method does not take (the message names it and the keys it takes), a missing one, "
@@ -105,10 +106,14 @@ std::map<QString, QString> const& notes() {
         {"Application.microphones", "the names of the microphones the recorder can record"},
         {"Application.startRecording",
          "starts a recording with the recorder's settings, changed by the keys given; answers nothing. Watch "
-         "isRecording for its start"},
+         "isRecording for its start. A recording of nothing (screen, microphone, camera and systemAudio all "
+         "false, as given or as the recorder has them) is refused with InvalidArgument and nothing starts; "
+         "recordingRegion and the device keys are not taken (the recorder window's own choices stay)"},
         {"Application.stopRecording",
          "stops the recording; answers the recording bundle's absolute path (empty when none was running). "
-         "The bundle lands in a project as a recording made by hand does"},
+         "The bundle lands in a project as a recording made by hand does. A stop while the countdown before "
+         "the recording runs gives the recording up, as Escape does: it answers '', and no bundle is left "
+         "and none is offered for recovery"},
         {"Application.pauseRecording", "pauses the running recording"},
         {"Application.resumeRecording", "resumes the paused recording"},
         {"Application.addMedia", "addMedia of the project in front (the last opened); answers the first clip "
@@ -505,11 +510,14 @@ QString documentsSection() {
            "#### OpenDocuments(as paths)\n\n"
            "opens the project packages as File > Open does (a recording bundle, .vlrec, lands in the project "
            "in "
-           "front); answers once every path was found to be a package, before the windows show. A package "
+           "front); answers once the packages have opened, their windows shown. A package "
            "whose window is closing (by hand, or a close still on its way) opens again once the closing "
            "project has gone. Nothing "
            "opens and nothing shows when a path is refused: InvalidArgument for a relative path, NoSuchFile "
-           "when nothing is there, NotAProject for a file or folder that is no project package. Any other "
+           "when nothing is there, NotAProject for a file or folder that is no project package. A package "
+           "whose project document does not read (cut short, empty, of bytes that are no document, a value "
+           "it cannot take) opens nothing and shows nothing: the others open, and the call answers "
+           "CannotOpenFile, whose message names each such package and why. Any other "
            "argument (one path as a string, a number, none) is refused with "
            "`org.freedesktop.DBus.Error.InvalidArgs`, which names `paths`. Watch Application.projects for "
            "the "

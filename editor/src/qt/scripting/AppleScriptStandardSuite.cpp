@@ -157,7 +157,8 @@ int answerTimeoutOf(AppleScriptArguments const& arguments) {
     double const seconds = arguments.number("timeout").value_or(20.0);
     if (!(seconds > 0.0) || seconds > 24.0 * 3600.0)
         throw refused(AppleScriptError::Kind::InvalidArgument,
-                      "\"timeout\" must be a number of seconds above 0, not " + QString::number(seconds));
+                      "\"timeout\" is a number of seconds above 0 and at most 86400, not " +
+                          QString::number(seconds));
     return int(seconds * 1000.0);
 }
 
@@ -188,6 +189,11 @@ QString saveAs(EditorDocument& document, QString const& path, bool replacing) {
     // A package's name ends in its extension, which the name is given when it has none.
     QString const package = path.endsWith(packageExtension) ? path : path + packageExtension;
     QFileInfo const target(package);
+    // A name that is the extension alone would make a hidden package no one finds by its name.
+    if (target.fileName() == packageExtension)
+        throw refused(AppleScriptError::Kind::InvalidArgument,
+                      "the package's name " + packageExtension +
+                          " is only an extension: give it a name before it, as Project" + packageExtension);
     QFileInfo const folder(target.path());
     if (!folder.isDir())
         throw refused(AppleScriptError::Kind::CannotWriteFile,

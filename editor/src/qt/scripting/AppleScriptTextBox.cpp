@@ -88,9 +88,12 @@ AppleScriptTextBox::Initial AppleScriptTextBox::initialFromProperties(QVariantMa
         QString const& key = entry.key();
         if (key == "value")
             initial.richText = newBoxRichText(AppleScriptValue::text(entry.value(), key));
-        else if (key == "richValue")
+        else if (key == "richValue") {
             initial.richText = AppleScriptValue::text(entry.value(), key).toStdString();
-        else if (key == "time")
+            // As a set of a box's richValue takes it.
+            if (!isTextBoxRtf(*initial.richText))
+                throw AppleScriptError(TextBoxErrorKind::InvalidArgument, "richValue takes an RTF document");
+        } else if (key == "time")
             initial.time = AppleScriptValue::time(entry.value(), key);
         else if (key == "duration")
             initial.duration = AppleScriptValue::number(entry.value(), key);
@@ -155,6 +158,12 @@ QString AppleScriptTextBox::value() const {
 
 void AppleScriptTextBox::setValue(QString const& text, long long time) {
     std::string const current = richValue();
+    // The text it holds already keeps the styles it has: the set only fits the box to it again, which
+    // leaves a box that fits as it was.
+    if (text == value()) {
+        setAttributedValue(current, time);
+        return;
+    }
     std::unique_ptr<QTextDocument> const old = attributedStringFromRTFString(current);
     QTextDocument document;
     QTextCursor cursor(&document);

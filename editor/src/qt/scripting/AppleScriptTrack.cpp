@@ -45,10 +45,12 @@ int AppleScriptTrack::index() const {
 }
 
 QString AppleScriptTrack::objectPath() const {
-    return !m_project || !m_project->isInMixer(m_track)
-               ? QString("/")
-               : AppleScriptBus::elementPath(m_project->objectPath(), "track",
+    if (!m_project || !m_project->isInMixer(m_track))
+        return QString("/");
+    if (m_path.isEmpty())
+        m_path = AppleScriptBus::elementPath(m_project->objectPath(), "track",
                                              QString::number(m_project->trackID(m_track)));
+    return m_path;
 }
 
 std::vector<std::shared_ptr<VtMediaLib::Media const>> AppleScriptTrack::medias() const {
@@ -163,7 +165,10 @@ QString AppleScriptTrack::cloneMedia(AppleScriptArguments const& arguments) {
                                "\"ToLocation\" must be a track or a project");
     }
     long long start = clip->trackRange().start();
-    if (std::optional<AppleScriptArguments> const properties = arguments.dictionary("WithProperties"))
+    std::optional<AppleScriptArguments> const properties = arguments.dictionary("WithProperties");
+    if (properties)
+        appleScriptCheckProperties(properties->values(), "a duplicated clip", {"time"});
+    if (properties)
         if (std::optional<double> const time = properties->time("time")) {
             // The copy keeps the clip's length and ends by the last tick.
             double const length = static_cast<double>(clip->trackRange().duration());

@@ -29,9 +29,15 @@ public:
     AppleScriptTrack& operator=(AppleScriptTrack const&) = delete;
 
     std::shared_ptr<VtMediaLib::Track const> const& track() const { return m_track; }
-    void setTrack(std::shared_ptr<VtMediaLib::Track const> track) { m_track = std::move(track); }
+    void setTrack(std::shared_ptr<VtMediaLib::Track const> track) {
+        m_track = std::move(track);
+        m_path.clear();
+    }
     AppleScriptProject* project() const { return m_project; }
-    void setProject(AppleScriptProject* project) { m_project = project; }
+    void setProject(AppleScriptProject* project) {
+        m_project = project;
+        m_path.clear();
+    }
 
     // The index in the unified mixer; -1 when unbound or out of the mixer.
     int index() const;
@@ -64,6 +70,9 @@ private:
 
     AppleScriptProject* m_project = nullptr;
     std::shared_ptr<VtMediaLib::Track const> m_track;
+    // The path while the track is in the project's mixer, made once: the project's id and the track's
+    // stay while both live, and every look reads the path of every track.
+    mutable QString m_path;
     // Made at the first ask; the handlers reach the track and its project as they are when called.
     std::vector<AppleScriptInterface> m_interfaces;
 };

@@ -86,6 +86,7 @@ struct Recorder : VtEditor::RecordingProtocol {
     void unpauseRecording() override { calls.push_back("unpause"); }
     void stopRecording() override { calls.push_back("stop"); }
     void abortRecording() override { calls.push_back("abort"); }
+    void abortCountdown() override { calls.push_back("abortCountdown"); }
     void startOverRecording() override { calls.push_back("startOver"); }
     std::string lumrecPath() const override { return "/videos/Recordings/Rec 06-5-24.vlrec"; }
     bool createRecordingsPathIfNecessary() override { return true; }
@@ -107,6 +108,10 @@ struct RecorderWindow : VtEditor::RecorderWindowScripting {
     void setRecordSoundInput(bool on) override { microphone = on; }
     void setRecordCamera(bool) override {}
     void setRecordScreen(bool on) override { screen = on; }
+    bool recordSystemAudio() const override { return false; }
+    bool recordSoundInput() const override { return microphone.value_or(false); }
+    bool recordCamera() const override { return false; }
+    bool recordScreen() const override { return screen.value_or(false); }
 };
 
 QByteArray quickDrawRect(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right) {
@@ -345,6 +350,41 @@ TEST(VeltranoZuAppTest, AScriptedRecordingSetsTheRegionDevicesAndInputsThenStart
     EXPECT_EQ(app.microphones(), (QStringList{"Built-in Microphone", "USB Microphone"}));
     // No video device menu: no cameras.
     EXPECT_TRUE(app.cameras().isEmpty());
+    app.setRecorder(nullptr);
+    app.setRecorderWindow(nullptr);
+}
+
+// A recording of nothing is refused before anything changes, whether the script switched every input
+// off or left off what the window has off; a stop in the countdown gives the recording up.
+TEST(VeltranoZuAppTest, ARecordingOfNothingIsRefusedAndAStopInTheCountdownGivesItUp) {
+    VeltranoZuApp& app = AppObjectTest::app();
+    Recorder recorder;
+    RecorderWindow window;
+    app.setRecorder(&recorder);
+    app.setRecorderWindow(&window);
+
+    VeltranoZuApp::StartRecordingArguments nothing;
+    nothing.screen = false;
+    nothing.microphone = false;
+    nothing.camera = false;
+    nothing.systemAudio = false;
+    EXPECT_FALSE(app.startRecording(nothing));
+    EXPECT_FALSE(window.screen);
+    EXPECT_FALSE(window.microphone);
+    // The window records nothing either: leaving the keys out is no better.
+    EXPECT_FALSE(app.startRecording({}));
+    EXPECT_TRUE(recorder.calls.empty());
+    // The window records its microphone: a recording without the screen records that.
+    window.microphone = true;
+    VeltranoZuApp::StartRecordingArguments noScreen;
+    noScreen.screen = false;
+    EXPECT_TRUE(app.startRecording(noScreen));
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"start"});
+
+    recorder.calls.clear();
+    recorder.countingDown = true;
+    EXPECT_EQ(app.stopRecording(), QString());
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"abortCountdown", "abort"}));
     app.setRecorder(nullptr);
     app.setRecorderWindow(nullptr);
 }

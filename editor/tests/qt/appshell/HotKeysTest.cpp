@@ -31,6 +31,7 @@ struct Recorder : VtEditor::RecordingProtocol {
     void unpauseRecording() override {}
     void stopRecording() override {}
     void abortRecording() override {}
+    void abortCountdown() override {}
     void startOverRecording() override {}
     std::string lumrecPath() const override { return {}; }
     bool createRecordingsPathIfNecessary() override { return true; }

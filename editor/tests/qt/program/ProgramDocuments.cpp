@@ -22,6 +22,7 @@
 #include "support/CaptionClips.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace ProgramDocuments {
@@ -80,6 +81,33 @@ std::filesystem::path writeSharePackage(std::filesystem::path const& folder, Sha
     project->toXML(options, 0, std::string());
     std::ofstream(package / "project.xml", std::ios::binary) << out.str();
     return package;
+}
+
+std::vector<DamagedDocument> damagedDocuments(std::string const& written) {
+    auto const replaced = [&written](std::string const& from, std::string const& to) {
+        std::string text = written;
+        std::string::size_type const at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << "the written document has no " << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    // The same bytes every run.
+    std::string noise(4096, '\0');
+    unsigned state = 7;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 16);
+    }
+    return {
+        {"cut short", written.substr(0, written.size() / 2), "unexpected end of document"},
+        {"empty", std::string(), ""},
+        {"random bytes", noise, ""},
+        {"NULs", std::string(4096, '\0'), ""},
+        {"unknown attribute", replaced("<Project ", "<Project colour=\"red\" "), "colour"},
+        {"bad number", replaced("editRate=\"30/1\"", "editRate=\"thirty/1\""), "thirty/1"},
+        {"0/0 rate", replaced("editRate=\"30/1\"", "editRate=\"0/0\""), "zero denominator"},
+    };
 }
 
 } // namespace ProgramDocuments

@@ -36,4 +36,15 @@ struct SharePackage {
 // Writes "Road.vlproj" in the folder at 30/1 and gives its path.
 std::filesystem::path writeSharePackage(std::filesystem::path const& folder, SharePackage const& shape);
 
+// A way a package's project document is damaged past reading, and what its reader says of it.
+struct DamagedDocument {
+    std::string name;
+    std::string bytes;
+    // A part of the reason the editor gives; empty where the reader's words are its own business.
+    std::string reason;
+};
+// The damaged forms of a written project document: cut short, empty, random bytes, NULs, an attribute
+// the root does not take, a rate that is no number, a rate of 0/0.
+std::vector<DamagedDocument> damagedDocuments(std::string const& written);
+
 } // namespace ProgramDocuments

@@ -875,6 +875,15 @@ TEST_F(VeltranoScriptedDocumentRoadTest, SaveSaveAsUndoAndRedoActOnTheProjectAnd
     EXPECT_NE(packageDocumentText(copy).find("Only in the copy"), std::string::npos);
     EXPECT_EQ(packageDocumentText(package).find("Only in the copy"), std::string::npos);
     EXPECT_NE(get(root(), "Application", "projects").find(project), std::string::npos);
+    // A name that is the extension alone, or none before it, is refused and writes nothing.
+    for (std::string const& only :
+         {(copy.parent_path() / ".vlproj").string(), copy.parent_path().string() + "/"}) {
+        std::string const said = refusal(project, "Project.saveAs", "{'file': <'" + only + "'>}");
+        EXPECT_NE(said.find("Error.InvalidArgument"), std::string::npos) << only << ": " << said;
+        EXPECT_NE(said.find("is only an extension"), std::string::npos) << only << ": " << said;
+    }
+    EXPECT_FALSE(fs::exists(copy.parent_path() / ".vlproj"));
+    EXPECT_EQ(get(project, "Project", "path"), "(<'" + copy.string() + "'>,)");
 
     // A save the project has no package for, and a method no object has.
     callWith(untitled, "Project.make", {"markers", "[{'time': <30.0>}]"});
@@ -1503,6 +1512,113 @@ TEST_F(VeltranoScriptedDocumentRoadTest, OpeningWhatIsNoPackageAnswersANamedErro
         EXPECT_EQ(get(root(), "Application", "projects"), projects) << c.path;
         EXPECT_EQ(saveChangesQuestion(screen), 0u) << c.path << ": " << screen.describeWindows();
     }
+}
+
+// A package whose project document does not read is answered as a failure that names it and says
+// why, and nothing shows on the screen, which no script could answer; in one call with a package that
+// reads, that one opens and the error names only the damaged ones.
+TEST_F(VeltranoScriptedDocumentRoadTest, OpeningADamagedPackageAnswersANamedErrorPerPackageAndShowsNothing) {
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const whole = ProgramDocuments::writeSharePackage(m_scratch.path() / "whole", {});
+    std::string written;
+    {
+        std::ifstream in(whole / "project.xml", std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string const projects = get(root(), "Application", "projects");
+    std::vector<fs::path> damaged;
+    for (ProgramDocuments::DamagedDocument const& c : ProgramDocuments::damagedDocuments(written)) {
+        fs::path const package =
+            m_scratch.path() / "damaged" / std::to_string(damaged.size()) / "Road.vlproj";
+        fs::create_directories(package.parent_path());
+        fs::copy(whole, package, fs::copy_options::recursive);
+        std::ofstream(package / "project.xml", std::ios::binary | std::ios::trunc) << c.bytes;
+        damaged.push_back(package);
+        std::string const said = refusal(root(), "Documents.OpenDocuments", "['" + package.string() + "']");
+        EXPECT_NE(said.find("org.veltrano.Veltrano.Error.CannotOpenFile"), std::string::npos)
+            << c.name << ": " << said;
+        EXPECT_NE(said.find(package.string() + " could not be opened"), std::string::npos)
+            << c.name << ": " << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(get(root(), "Application", "projects"), projects) << c.name;
+        EXPECT_EQ(saveChangesQuestion(screen), 0u) << c.name << ": " << screen.describeWindows();
+    }
+
+    ASSERT_GE(damaged.size(), 2u);
+    std::string const said =
+        refusal(root(), "Documents.OpenDocuments",
+                "['" + damaged[0].string() + "', '" + whole.string() + "', '" + damaged[1].string() + "']");
+    EXPECT_NE(said.find("org.veltrano.Veltrano.Error.CannotOpenFile"), std::string::npos) << said;
+    EXPECT_NE(said.find(damaged[0].string() + " could not be opened"), std::string::npos) << said;
+    EXPECT_NE(said.find(damaged[1].string() + " could not be opened"), std::string::npos) << said;
+    EXPECT_EQ(said.find(whole.string() + " could not"), std::string::npos) << said;
+    std::string const listed = get(root(), "Application", "projects");
+    EXPECT_NE(listed, projects) << "the package that reads did not open";
+    EXPECT_EQ(saveChangesQuestion(screen), 0u) << screen.describeWindows();
+}
+
+// A recording a script stops while its countdown runs is given up, as Escape gives it up: the stop
+// answers no bundle, none is left in the recordings folder, no alert shows, and the next start offers
+// no recording to recover (it answers at its name at once). A recording of nothing is refused by name
+// before anything starts.
+TEST_F(VeltranoScriptedDocumentRoadTest,
+       AStopInTheCountdownGivesTheRecordingUpAndARecordingOfNothingIsRefused) {
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
+    fs::path const recordings = m_scratch.path() / "recordings";
+    fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    ProgramDefaults::setText(defaults, "RecordingsPath", recordings.string());
+    ProgramDefaults::setText(defaults, "RecordMicFlag", "false");
+    ProgramDefaults::setText(defaults, "RecordingsAgingFlag", "0");
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano, "mount -t tmpfs tmpfs /dev/shm && ", true).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    std::string const root = "/org/veltrano/Veltrano";
+    auto const bundles = [&] {
+        std::vector<fs::path> found;
+        std::error_code error;
+        for (auto const& entry : fs::directory_iterator(recordings / "Recordings", error))
+            found.push_back(entry.path());
+        return found;
+    };
+
+    std::string const nothing = script(
+        "nothing.sh", "call " + root +
+                          " --method $V.Application.startRecording \"{'screen': <false>, 'microphone': "
+                          "<false>, 'systemAudio': <false>, 'camera': <false>}\" 2>&1 || true\n");
+    EXPECT_NE(nothing.find("org.veltrano.Veltrano.Error.InvalidArgument"), std::string::npos) << nothing;
+    EXPECT_NE(nothing.find("nothing to record"), std::string::npos) << nothing;
+    EXPECT_EQ(get(root, "Application", "isRecording"), "(<false>,)");
+    EXPECT_TRUE(bundles().empty());
+
+    script("start.sh", "call " + root +
+                           " --method $V.Application.startRecording \"{'screen': <true>, 'microphone': "
+                           "<false>, 'systemAudio': <false>, 'camera': <false>}\"\n");
+    // The countdown runs for seconds after the start's answer: nothing records yet.
+    EXPECT_EQ(get(root, "Application", "isRecording"), "(<false>,)");
+    std::vector<std::string> const answer =
+        lines(script("stop.sh", "call " + root + " --method $V.Application.stopRecording '{}'\n"));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0], "('',)");
+    // Given up, the recorder's window comes back as after Escape.
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Recorder", true) != 0 && bundles().empty(); },
+                        std::chrono::seconds(60)))
+        << "the recording was not given up: " << screen.describeWindows();
+    EXPECT_EQ(saveChangesQuestion(screen), 0u) << screen.describeWindows();
+    EXPECT_EQ(get(root, "Application", "isRecording"), "(<false>,)");
+
+    call(root, "Application.quit", "{'saveChanges': <'no'>}");
+    ASSERT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end";
+    EXPECT_TRUE(bundles().empty());
+    EXPECT_FALSE(ProgramDefaults::hasUnfinishedRecordings(defaults));
+    KryCaptureTest::TestProcess again;
+    EXPECT_FALSE(startEditor(again, "mount -t tmpfs tmpfs /dev/shm && ", true).empty())
+        << screen.describeWindows();
 }
 
 // Once a quit is decided, a call is answered with the one error that says the editor is quitting, until

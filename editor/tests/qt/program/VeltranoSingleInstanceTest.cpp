@@ -460,6 +460,46 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartWithAMissingPackageSaysWhyItOpens
     EXPECT_EQ(screen.findWindow("Misspelt"), 0u) << screen.describeWindows();
 }
 
+// A package that does not read opens nothing in the first editor, which shows nothing: the second
+// start says which package and why, in its own alert and on its error output.
+TEST_F(VeltranoSingleInstanceTest, ASecondStartWithADamagedPackageSaysWhyAndTheFirstShowsNothing) {
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = makeSample();
+    std::ofstream(package / "project.xml", std::ios::trunc)
+        << "<Project id=\"1\" editRate=\"30/1\" version=\"2.0\" >\n <Au";
+    KryCaptureTest::TestProcess first;
+    startFirst(first, screen);
+
+    std::string output;
+    std::atomic<int> status{-2};
+    std::thread second([&] {
+        status = KryCaptureTest::runProgram(
+            {"sh", "-c", "exec '" VT_VELTRANO_PATH "' '" + package.string() + "' 2>&1"},
+            environment(m_busAddress), &output);
+    });
+    KryCaptureTest::XTestClient keys;
+    bool const ended = waitFor(
+        [&] {
+            if (status != -2)
+                return true;
+            keys.keyDown("Return");
+            keys.keyUp("Return");
+            keys.sync();
+            return false;
+        },
+        std::chrono::seconds(60));
+    second.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find(package.string() + " could not be opened: "), std::string::npos) << output;
+    EXPECT_NE(output.find("unexpected end of document"), std::string::npos) << output;
+    EXPECT_TRUE(first.running());
+    // Only the first editor's project window is left: no alert of its own stands over it.
+    Window const alert = screen.findWindow("Veltrano", true);
+    EXPECT_FALSE(alert && screen.height(alert) < 400) << screen.describeWindows();
+}
+
 TEST_F(VeltranoSingleInstanceTest, WithoutABusToReachTheFirstASecondStartSaysItIsAlreadyRunning) {
     Screen screen;
     ASSERT_TRUE(screen.connected());

@@ -65,7 +65,8 @@ PrivateBus& privateBus() {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ::setenv("DBUS_SESSION_BUS_ADDRESS", made->address.toUtf8().constData(), 1);
         made->instance = std::make_unique<VtEditor::VeltranoZuSingleInstance>();
-        if (!made->instance->serveOpenRequests([](std::vector<std::string> const&) {})) {
+        if (!made->instance->serveOpenRequests(
+                [](std::vector<std::string> const&) { return std::vector<std::string>(); })) {
             made->why = "the scripting interface could not take its name on the private bus";
             return made;
         }

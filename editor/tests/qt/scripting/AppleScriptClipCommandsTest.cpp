@@ -25,6 +25,7 @@
 #include "medialib/timeline/Mixer.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +193,83 @@ TEST_F(AppleScriptTransitionTest, ATransitionTakesItsGroupFromItsNameAndLastsTwe
     EXPECT_EQ(kind("InvalidArgument"),
               error(client.command(path(movie), "Media", "addTransition", {{"type", "in"}})));
     project.expectUnchanged(before);
+}
+
+// A refused call names what it takes, and nothing of it stays.
+TEST_F(AppleScriptClipCommandsTest, ARefusalNamesTheRangeOrTheKeysItTakes) {
+    auto const clip = cut(1, 40, 100, 0);
+    QString const projectPath = scriptable->objectPath();
+    QString const marker =
+        AppleScriptBusTest::pathsOf(client.make(projectPath, "Project", "markers", {{{"time", 12.0}}}))
+            .value(0);
+    ASSERT_FALSE(marker.isEmpty());
+    struct Case {
+        char const* label;
+        std::function<QDBusMessage()> call;
+        char const* error;
+        char const* says;
+    };
+    QString const at = path(clip);
+    std::vector<Case> const cases = {
+        {"transition",
+         [&] {
+             return client.command(at, "Media", "addTransition",
+                                   {{"name", QString("fade")}, {"type", QString("in")}, {"duration", 1e300}});
+         },
+         "InvalidArgument", "\"duration\" is from 1 to 2147483647 ticks, not 1e+300"},
+        {"trim amount",
+         [&] {
+             return client.command(at, "Media", "trimMedia", {{"startTrimAmount", 1e300}});
+         },
+         "InvalidArgument", "\"startTrimAmount\" is from -9e+15 to 9e+15 ticks, not 1e+300"},
+        {"trim to",
+         [&] {
+             return client.command(at, "Media", "trimMedia", {{"endTrimTo", -1e300}});
+         },
+         "InvalidArgument", "\"endTrimTo\" is from -9e+15 to 9e+15 ticks, not -1e+300"},
+        {"action",
+         [&] {
+             return client.command(at, "Media", "addAction", {{"duration", 1e300}});
+         },
+         "InvalidArgument", "\"duration\" is from 1 to 9e+15 ticks, not 1e+300"},
+        {"action of no length",
+         [&] {
+             return client.command(at, "Media", "addAction", {{"duration", 0.5}});
+         },
+         "InvalidArgument", "\"duration\" is from 1 to 9e+15 ticks, not 0.5"},
+        {"split",
+         [&] {
+             return client.command(at, "Media", "split", {{"time", 1e300}});
+         },
+         "InvalidArgument", "\"time\" is from -2147483647 to 2147483647 ticks, not 1e+300"},
+        {"duplicate",
+         [&] {
+             return client.command(projectPath + "/track/1", "Track", "cloneMedia",
+                                   {{"directParameter", QVariant::fromValue(QDBusObjectPath(at))},
+                                    {"ToLocation", QVariant::fromValue(QDBusObjectPath(projectPath))},
+                                    {"WithProperties", QVariantMap{{"tiem", 5.0}}}});
+         },
+         "InvalidArgument", "a duplicated clip has no property tiem; it takes time"},
+        {"markers twice",
+         [&] {
+             return client.remove(projectPath, "Project", "markers", {marker, marker});
+         },
+         "InvalidArgument", "is named more than once"},
+        {"text box of no RTF",
+         [&] {
+             return client.make(projectPath + "/track/2", "Track", "textBoxs",
+                                {{{"richValue", QString("nope")}}});
+         },
+         "InvalidArgument", "richValue takes an RTF document"},
+    };
+    for (Case const& c : cases) {
+        auto const before = project.snapshot();
+        QDBusMessage const reply = c.call();
+        EXPECT_EQ(kind(c.error), error(reply)) << c.label << ": " << reply.errorMessage().toStdString();
+        EXPECT_TRUE(reply.errorMessage().contains(c.says))
+            << c.label << ": " << reply.errorMessage().toStdString();
+        project.expectUnchanged(before);
+    }
 }
 
 TEST_F(AppleScriptClipCommandsTest, AnActionOfWholeTicksAnswersItsPlaceAmongTheClipsActions) {

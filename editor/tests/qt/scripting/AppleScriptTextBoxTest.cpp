@@ -164,6 +164,9 @@ TEST_F(AppleScriptTextBoxTest, BadTextBoxValuesAreRefused) {
                  VtEditor::AppleScriptError);
     EXPECT_THROW(VtEditor::AppleScriptTextBox::initialFromProperties({{"time", -5.0}}),
                  VtEditor::AppleScriptError);
+    // A box is made with no richValue that a set of its richValue refuses.
+    EXPECT_THROW(VtEditor::AppleScriptTextBox::initialFromProperties({{"richValue", "nope"}}),
+                 VtEditor::AppleScriptError);
     EXPECT_FALSE(VtEditor::AppleScriptTextBox::initialFromProperties({}).richText.has_value())
         << "the default text";
     auto const clip = box();
@@ -172,6 +175,19 @@ TEST_F(AppleScriptTextBoxTest, BadTextBoxValuesAreRefused) {
               error(client.set(path(clip), "TextBox", "richValue", QString("plain"))));
     EXPECT_EQ("org.freedesktop.DBus.Error.InvalidArgs",
               error(client.set(path(clip), "TextBox", "value", 12.0)));
+    project.expectUnchanged(before);
+}
+
+// The text a box reads, set again, changes nothing: no step, the box where it was.
+TEST_F(AppleScriptTextBoxTest, TheTextItHasAlreadyMakesNoStep) {
+    auto const clip = box();
+    // Styled, as a user's box is: setting the plain text anew would give it the default look.
+    std::string const red = "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\fs60 Note}";
+    ASSERT_NE(QDBusMessage::ErrorMessage,
+              client.set(path(clip), "TextBox", "richValue", QString::fromStdString(red)).type());
+    QString const text = client.get(path(clip), "TextBox", "value").toString();
+    auto const before = project.snapshot();
+    EXPECT_EQ(QDBusMessage::ReplyMessage, client.set(path(clip), "TextBox", "value", text).type());
     project.expectUnchanged(before);
 }
 

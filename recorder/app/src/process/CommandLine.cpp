@@ -332,8 +332,12 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
             << description << "\n";
         return Outcome::end;
     }
-    if (present(values, "commandline"))
+    if (present(values, "commandline")) {
         commandLineMode = values["commandline"].as<int>();
+        if (commandLineMode != 0 && commandLineMode != 1)
+            return refuse("-c cannot be " + std::to_string(commandLineMode) +
+                          ": it is 1 (record at once) or 0 (wait for the editor's commands)");
+    }
 
     // The editor's long names of -b and -n are taken as well.
     char const* const nameOption = present(values, "name") ? "name" : "lumrecFileName";
@@ -423,7 +427,14 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
 
     if (present(values, "qtComponent")) {
         for (std::string const& path : values["qtComponent"].as<std::vector<std::string>>()) {
-            if (registerComponent(path) != VtScreenCodec::noErr)
+            VtScreenCodec::ComponentResult const result = registerComponent(path);
+            // A file that is there but no codec plug-in was meant as one: recording without it would
+            // pass for what was asked. One that is not there is passed over, as the editor's calls
+            // name the plug-ins an installation may lack.
+            if (result == VtScreenCodec::resNotFound)
+                return refuse("-q " + path +
+                              " is no codec plug-in (a .component file the recorder can load)");
+            if (result != VtScreenCodec::noErr)
                 out << "failed to register QuickTime component at " << path << "\n";
         }
     }

@@ -74,9 +74,23 @@ void runCommandLine(RecorderLib::DezEzizezod& facade, RecorderLib::RecorderSetti
         return;
     }
     facade.start();
-    // Failures the capture inputs report on their own threads stop the recording on this thread.
+    // Failures the capture inputs report on their own threads stop the recording on this thread. So
+    // does a disk running full: the recording stops while there is still room for its project, so that
+    // the bundle opens with what was recorded.
+    std::string const folder = settings.outputFolder().str();
     RunLoop::main().addTimer(CarbonWaitFunction::kWaitSeconds, CarbonWaitFunction::kWaitSeconds,
-                             [&facade] { facade.captureEngine()->processInputErrors(); });
+                             [&facade, folder, told = false]() mutable {
+                                 facade.captureEngine()->processInputErrors();
+                                 if (!diskFullFlag || told)
+                                     return;
+                                 told = true;
+                                 exitCode = kExitError;
+                                 std::cout << "VtRecorder: the disk is full: less than "
+                                           << TimerHelper::kFullBelowMiB << " MiB are free in " << folder
+                                           << ". The recording was stopped, and what was recorded is kept."
+                                           << std::endl;
+                                 RunLoop::main().quit();
+                             });
     // A Wayland desktop lets no program take keys: there the signals alone stop the recording, as its
     // help says, and no X server is asked for keys that would not reach it.
     std::optional<HotKeys> keys;
