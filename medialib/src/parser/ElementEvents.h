@@ -6,6 +6,8 @@
 // the events read before it.
 #pragma once
 
+#include "medialib/datatypes/DocumentRanges.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -116,10 +118,10 @@ struct ElementEventSink {
     virtual bool wantsChunk(ElementEventChunk const& chunk) = 0;
 };
 
-// The longest stretch of a document between the ends of two tags: one tag with all its attributes, or
-// a text (or a comment) with the tag after it, at most 64 MiB. A longer one is refused by the
-// tokenizer as soon as it has read that far, naming the tag or the element the text lies in.
-inline constexpr std::size_t longestRunBytes = 64 * 1024 * 1024;
+// The longest stretch of a document between the ends of two tags (DocumentRanges). A longer one is
+// refused by the tokenizer as soon as it has read that far, naming the tag or the element the text
+// lies in.
+inline constexpr std::size_t longestRunBytes = DocumentRanges::longestRunBytes;
 
 // Runs expat over the stream from its position in blocks of `blockBytes`, adding each element event to
 // the sink's chunks; a block that cannot end the tag or text pending waits with the next, so that expat
