@@ -6,6 +6,7 @@
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
 #include "medialib/commands/RemoveParameterKeyFrameCmd.h"
+#include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/KeyFrame.h"
 #include "medialib/parameters/Parameter.h"
@@ -152,6 +153,9 @@ void AppleScriptMarkerManager::setMarkers(std::vector<std::shared_ptr<AppleScrip
     if (!m_parameter)
         throw AppleScriptError(AppleScriptError::Kind::ModelError, "this object has no markers");
     std::shared_ptr<VtMediaLib::Parametric const> const owner = m_parametric->parametric();
+    // What watches the markers (the window's marker rail lays out all of them) hears of the whole
+    // statement once, not of each marker: 3,000 markers would cost 3,000 layouts of up to 3,000.
+    VtMediaLib::NotifyDelay const oneNotice;
     // A list with fewer markers is a delete, one with more a make.
     AppleScriptChange change(m_parametric->zuProject(), int(markers.size()) < m_parameter->numKeyFrames()
                                                             ? "Delete Marker"
