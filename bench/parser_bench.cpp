@@ -2,7 +2,7 @@
 // run: once with states that skip every element (the parser's own cost: version scan, chunked reading,
 // the state stack) and once with the attribute check of every element state (genMap against a required
 // and an optional list). Each parser run reports "x_bare": its time over that of expat alone on the same
-// bytes, both timed in every iteration.
+// bytes, both timed in every iteration. Beside them, a document with one attribute of 1 to 63 MiB.
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/ParserState.h"
 #include "medialib/parser/StartState.h"
@@ -129,8 +129,35 @@ template <class Start> void BM_Parser(benchmark::State& state) {
     state.counters["x_bare"] = parserSeconds / bareSeconds;
 }
 
+// One element whose attribute holds range(0) MiB among short ones, read with the checking states: the
+// time the read takes grows as the document does (budget 1 s at 16 MiB), where expat given the
+// reader's blocks one by one goes over the unfinished tag again at each.
+void BM_ParserLongAttribute(benchmark::State& state) {
+    std::size_t const bytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
+    std::string const text = "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\" name=\"project\">\n"
+                             " <InterpolatingParam id=\"2\" name=\"before\"/>\n"
+                             " <InterpolatingParam id=\"3\" name=\"long\" value=\"" +
+                             std::string(bytes, 'y') +
+                             "\"/>\n"
+                             " <InterpolatingParam id=\"4\" name=\"after\"/>\n</Project>\n";
+    for (auto _ : state) {
+        std::istringstream stream(text);
+        Parser parser(nullptr, nullptr);
+        parser.setStartState(std::make_shared<CheckingStart>(&parser));
+        parser.parseProject(stream);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_ParserLongAttribute)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(63)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_BareExpat)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_TEMPLATE(BM_Parser, SkippingStart)
     ->Name("BM_ParserSkipping")

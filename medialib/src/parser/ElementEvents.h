@@ -6,6 +6,8 @@
 // the events read before it.
 #pragma once
 
+#include "medialib/datatypes/DocumentRanges.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -116,14 +118,21 @@ struct ElementEventSink {
     virtual bool wantsChunk(ElementEventChunk const& chunk) = 0;
 };
 
+// The longest stretch of a document between the ends of two tags (DocumentRanges). A longer one is
+// refused by the tokenizer as soon as it has read that far, naming the tag or the element the text
+// lies in.
+inline constexpr std::size_t longestRunBytes = DocumentRanges::longestRunBytes;
+
 // Runs expat over the stream from its position in blocks of `blockBytes`, adding each element event to
-// the sink's chunks. After each block it adds the progress of the read (the stream's position against
-// `end`, at most 1) when `reportsProgress`, and hands its chunk over when the sink wants one; else a
-// chunk goes when full. The last chunk is marked so and carries the failure that ended the read:
-// expat's error as a ParserException at expat's position ("ErrCode:<code> ErrString:<text>", with
+// the sink's chunks; a block that cannot end the tag or text pending waits with the next, so that expat
+// goes over a long one a few times rather than at every block. After each block it adds the progress of the
+// read (the stream's position against `end`, at most 1) when `reportsProgress`, and hands its chunk over when
+// the sink wants one; else a chunk goes when full. The last chunk is marked so and carries the failure that
+// ended the read: expat's error as a ParserException at expat's position ("ErrCode:<code> ErrString:<text>",
+// with
 // ": unexpected end of document" for a document cut short), IOException "bad read from parsing file."
-// for a read that failed short of the end, or whatever else was thrown. Throws nothing itself unless
-// the sink does.
+// for a read that failed short of the end, ParserException for a stretch longer than longestRunBytes,
+// or whatever else was thrown. Throws nothing itself unless the sink does.
 void tokenizeDocument(std::istream& stream, std::size_t blockBytes, bool reportsProgress, std::streamoff end,
                       ElementEventSink& sink);
 

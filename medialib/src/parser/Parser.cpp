@@ -22,6 +22,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace VtMediaLib {
 
@@ -217,6 +218,11 @@ struct Tokenizer {
     std::exception_ptr failure;
     // The sink stopped the read, or a callback failed: nothing further is added.
     bool halted = false;
+    // Where in the document the last element event ended: what expat holds past it is a tag or a
+    // text it has not finished yet.
+    XML_Index consumed = 0;
+    // The names of the elements open at that point, the innermost last.
+    std::vector<std::string> open;
 
     // Adds one event with `add`, handing over a full chunk for an empty one.
     template <class Add> void addEvent(Add const& add) {
@@ -234,15 +240,37 @@ struct Tokenizer {
         add(*chunk);
     }
 
-    // Adds the element event that `add` makes with expat's line and column; called from a callback
-    // only. A failure is kept, and stops the tokenizer as a stopped sink does.
-    template <class Add> void addElementEvent(Add const& add) {
+    ParserException overlongTag(char const* name, int line, int column) const {
+        return ParserException("the tag \"" + std::string(name) + "\" inside " + inside() + " runs past " +
+                                   std::to_string(longestRunBytes) +
+                                   " bytes: a tag with its attributes holds at most 64 MiB",
+                               line, column);
+    }
+    ParserException overlongText(int line, int column) const {
+        return ParserException("a text inside " + inside() + " runs past " + std::to_string(longestRunBytes) +
+                                   " bytes: a text with the tag after it holds at most 64 MiB",
+                               line, column);
+    }
+    std::string inside() const {
+        return open.empty() ? std::string("the document") : "\"" + open.back() + "\"";
+    }
+
+    // Adds the element event of the tag `name` that `add` makes with expat's line and column; called
+    // from a callback only. A failure is kept, and stops the tokenizer as a stopped sink does.
+    template <class Add> void addElementEvent(char const* name, Add const& add) {
         // expat may still deliver the end of an empty element after a stop.
         if (halted)
             return;
         try {
             int const line = clampedPosition(XML_GetCurrentLineNumber(expat));
             int const column = clampedPosition(XML_GetCurrentColumnNumber(expat));
+            XML_Index const tag = XML_GetCurrentByteCount(expat);
+            XML_Index const end = XML_GetCurrentByteIndex(expat) + tag;
+            if (tag > static_cast<XML_Index>(longestRunBytes))
+                throw overlongTag(name, line, column);
+            if (end - consumed > static_cast<XML_Index>(longestRunBytes))
+                throw overlongText(line, column);
+            consumed = std::max(consumed, end);
             addEvent([&](ElementEventChunk& into) { return add(into, line, column); });
         } catch (...) {
             failure = std::current_exception();
@@ -254,21 +282,41 @@ struct Tokenizer {
 };
 
 void XMLCALL keepStart(void* userData, XML_Char const* name, XML_Char const** attributes) {
-    static_cast<Tokenizer*>(userData)->addElementEvent([&](ElementEventChunk& chunk, int line, int column) {
+    auto* const tokenizer = static_cast<Tokenizer*>(userData);
+    tokenizer->addElementEvent(name, [&](ElementEventChunk& chunk, int line, int column) {
         return chunk.addStart(name, attributes, line, column);
     });
+    if (!tokenizer->halted)
+        tokenizer->open.emplace_back(name);
 }
 
 void XMLCALL keepEnd(void* userData, XML_Char const* name) {
-    static_cast<Tokenizer*>(userData)->addElementEvent(
-        [&](ElementEventChunk& chunk, int line, int column) { return chunk.addEnd(name, line, column); });
+    auto* const tokenizer = static_cast<Tokenizer*>(userData);
+    tokenizer->addElementEvent(name, [&](ElementEventChunk& chunk, int line, int column) {
+        return chunk.addEnd(name, line, column);
+    });
+    if (!tokenizer->open.empty())
+        tokenizer->open.pop_back();
+}
+
+// The refusal of a stretch that has run past longestRunBytes before its tag ended; `head` is the
+// document from where the last element event ended, as far as it was kept.
+ParserException overlongRun(Tokenizer const& tokenizer, std::string const& head, int line, int column) {
+    std::size_t const at = head.find_first_not_of(" \t\r\n");
+    if (at != std::string::npos && head[at] == '<' && at + 1 < head.size() &&
+        std::strchr("/!?", head[at + 1]) == nullptr) {
+        std::size_t const end = head.find_first_of(" \t\r\n/>", at + 1);
+        return tokenizer.overlongTag(
+            head.substr(at + 1, end == std::string::npos ? end : end - at - 1).c_str(), line, column);
+    }
+    return tokenizer.overlongText(line, column);
 }
 
 } // namespace
 
 void tokenizeDocument(std::istream& stream, std::size_t blockBytes, bool reportsProgress, std::streamoff end,
                       ElementEventSink& sink) {
-    Tokenizer tokenizer{nullptr, sink, nullptr, nullptr};
+    Tokenizer tokenizer{nullptr, sink, nullptr, nullptr, false, 0, {}};
     try {
         // The document is UTF-8 whatever its declaration says.
         ExpatParser expat(XML_ParserCreate("UTF-8"));
@@ -278,28 +326,68 @@ void tokenizeDocument(std::istream& stream, std::size_t blockBytes, bool reports
         XML_SetUserData(expat.get(), &tokenizer);
         // Only elements: every value of a document travels in attributes.
         XML_SetElementHandler(expat.get(), keepStart, keepEnd);
-        int const bytesAsked = static_cast<int>(blockBytes);
+        // The blocks read and not yet handed to expat. expat goes over an unfinished tag again from its
+        // start at every block it is given, so a block that cannot end one (it holds no '>') waits with
+        // the next, and so does one while the tag pending is longer than what waits: a tag or a text of
+        // any length is gone over a few times, not once a block. An element event comes with the block
+        // in which its tag ends, unless a value of the tag holds a '>' and the tag is longer than a block.
+        std::vector<char> held;
+        held.reserve(blockBytes);
+        XML_Index fed = 0;
+        // The document from where the last element event ended, to name what runs too long.
+        std::string head;
+        XML_Index headAt = 0;
+        constexpr std::size_t kHeadBytes = 256;
         for (bool atEnd = false; !atEnd;) {
-            void* buffer = XML_GetBuffer(expat.get(), bytesAsked);
-            if (!buffer)
-                throw VtMediaLibException("unable to get parser buffer.");
-            stream.read(static_cast<char*>(buffer), bytesAsked);
+            std::size_t const at = held.size();
+            held.resize(at + blockBytes);
+            stream.read(held.data() + at, static_cast<std::streamsize>(blockBytes));
             // A read that fails short of the end (a stream that cannot seek back after the version
             // scan, a broken one) would otherwise deliver empty blocks for ever.
             if (stream.bad() || (stream.fail() && !stream.eof()))
                 throw IOException("bad read from parsing file.");
             atEnd = stream.eof();
-            int const bytes = static_cast<int>(stream.gcount());
+            std::size_t const bytes = static_cast<std::size_t>(stream.gcount());
+            held.resize(at + bytes);
 
-            if (XML_ParseBuffer(expat.get(), bytes, atEnd) == XML_STATUS_ERROR) {
-                if (tokenizer.failure)
-                    std::rethrow_exception(tokenizer.failure);
-                if (tokenizer.halted)
-                    return;
-                XML_Error const code = XML_GetErrorCode(expat.get());
-                throw ParserException("ErrCode:" + std::to_string(static_cast<int>(code)) + " ErrString:" +
-                                          XML_ErrorString(code) + endOfDocumentNote(code, atEnd),
-                                      clampedPosition(XML_GetCurrentLineNumber(expat.get())),
+            std::size_t const pending = static_cast<std::size_t>(fed - tokenizer.consumed);
+            bool const mayEndTag = std::memchr(held.data() + at, '>', bytes) != nullptr;
+            // Past the bound, what waits goes to expat at once: the tag may end in it, else the stretch
+            // is refused.
+            if (atEnd || pending + held.size() > longestRunBytes || (mayEndTag && held.size() >= pending)) {
+                XML_Index const start = fed;
+                void* const buffer = XML_GetBuffer(expat.get(), static_cast<int>(held.size()));
+                if (!buffer)
+                    throw VtMediaLibException("unable to get parser buffer.");
+                if (!held.empty())
+                    std::memcpy(buffer, held.data(), held.size());
+                XML_Status const status = XML_ParseBuffer(expat.get(), static_cast<int>(held.size()), atEnd);
+                fed += static_cast<XML_Index>(held.size());
+                if (status == XML_STATUS_ERROR) {
+                    if (tokenizer.failure)
+                        std::rethrow_exception(tokenizer.failure);
+                    if (tokenizer.halted)
+                        return;
+                    XML_Error const code = XML_GetErrorCode(expat.get());
+                    throw ParserException("ErrCode:" + std::to_string(static_cast<int>(code)) +
+                                              " ErrString:" + XML_ErrorString(code) +
+                                              endOfDocumentNote(code, atEnd),
+                                          clampedPosition(XML_GetCurrentLineNumber(expat.get())),
+                                          clampedPosition(XML_GetCurrentColumnNumber(expat.get())));
+                }
+                if (tokenizer.consumed >= start) {
+                    headAt = tokenizer.consumed;
+                    head.clear();
+                }
+                if (head.size() < kHeadBytes && headAt + static_cast<XML_Index>(head.size()) >= start) {
+                    std::size_t const from = static_cast<std::size_t>(headAt - start) + head.size();
+                    if (from < held.size())
+                        head.append(held.data() + from,
+                                    std::min(kHeadBytes - head.size(), held.size() - from));
+                }
+                held.clear();
+                if (fed - tokenizer.consumed > static_cast<XML_Index>(longestRunBytes))
+                    throw overlongRun(tokenizer, head, clampedPosition(XML_GetCurrentLineNumber(expat.get())),
                                       clampedPosition(XML_GetCurrentColumnNumber(expat.get())));
             }
             if (reportsProgress) {

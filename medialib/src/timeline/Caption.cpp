@@ -13,6 +13,7 @@
 #include "medialib/timeline/RationalTemporalEditor.h"
 #include "medialib/timeline/TemporalEditor.h"
 
+#include <cmath>
 #include <limits>
 
 namespace VtMediaLib {
@@ -183,8 +184,16 @@ void Caption::xmlName(XMLOptions& options) const {
 
 void Caption::xmlAttributes(XMLOptions& options) const {
     MediaImpl::xmlAttributes(options);
-    options.outStream() << " maxMediaDuration=\"" << maxMediaEnd() << "\"  allowTrimOut=\"" << m_allowTrimOut
-                        << "\" ";
+    // A bounded caption's length in whole ticks, exactly: six significant digits would write one of a
+    // million ticks or more shorter than it is, and the document would not read back. Other values
+    // (a free caption's limit, 9.22337e+18) take the stream's general format.
+    double const end = maxMediaEnd();
+    options.outStream() << " maxMediaDuration=\"";
+    if (std::fabs(end) < 0x1p53 && end == std::floor(end))
+        options.outStream() << static_cast<long long>(end);
+    else
+        options.outStream() << end;
+    options.outStream() << "\"  allowTrimOut=\"" << m_allowTrimOut << "\" ";
 }
 
 void Caption::xmlOfParameters(XMLOptions& options, int indent) const {

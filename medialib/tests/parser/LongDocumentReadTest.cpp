@@ -8,6 +8,7 @@
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parser/ElementEvents.h"
 #include "medialib/parser/ProgressHandler.h"
 #include "medialib/parser/StartState.h"
 #include "medialib/parser/ValueReader.h"
@@ -500,4 +501,131 @@ TEST(LongDocumentReadTest, ARealProjectBrokenDeepInsideFailsAsItDidOnOneThread) 
 }
 
 } // namespace longDocument
+} // namespace
+
+namespace {
+namespace longStretches {
+
+using longDocument::EventLog;
+using longDocument::RecordingProgress;
+using longDocument::RecordingStart;
+
+std::string repeated(std::string const& piece, std::size_t bytes) {
+    std::string out;
+    out.reserve(bytes + piece.size());
+    while (out.size() < bytes)
+        out += piece;
+    out.resize(bytes);
+    return out;
+}
+
+std::string failureOf(std::function<void()> const& run) {
+    try {
+        run();
+    } catch (std::exception const& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+// A tag, a text or a comment of many megabytes reads whole (expat would go over an unfinished tag
+// again at every block of the read) and its neighbours' events come in order, on the calling thread
+// (a short document) and on the tokenizing one, with progress reported or not.
+TEST(LongStretchReadTest, ALongTagTextOrCommentReadsWholeWithItsNeighbours) {
+    std::size_t const sixteen = 16 * 1024 * 1024;
+    std::string const long16 = repeated("y", sixteen);
+    // '>' may stand in a value: the reader cannot tell from it that a tag ended.
+    std::string const withTagEnds = repeated("a>b c> ", sixteen);
+    std::string const short300 = repeated("z>", 300 * 1024);
+    struct Row {
+        char const* label;
+        std::string text;
+        std::vector<std::string> events;
+    };
+    std::vector<Row> const rows = {
+        {"Attribute",
+         "<Project version=\"2.0\" a=\"1\">\n  <Long value=\"" + long16 +
+             "\" b=\"2\"/>\n  <After c=\"3\"/>\n</Project>\n",
+         {"<Project version=2.0 a=1", "<Long value=" + long16 + " b=2", "/Long", "<After c=3", "/After",
+          "/Project"}},
+        {"AttributeHoldingTagEnds",
+         "<Project version=\"2.0\"><Long value=\"" + withTagEnds + "\"></Long><After/></Project>",
+         {"<Project version=2.0", "<Long value=" + withTagEnds, "/Long", "<After", "/After", "/Project"}},
+        {"ShortDocument",
+         "<Project version=\"2.0\"><Long value=\"" + short300 + "\"/><After/></Project>",
+         {"<Project version=2.0", "<Long value=" + short300, "/Long", "<After", "/After", "/Project"}},
+        {"Text",
+         "<Project version=\"2.0\"><Name>" + withTagEnds.substr(0, sixteen / 2) + long16 +
+             "</Name><After/></Project>",
+         {"<Project version=2.0", "<Name", "/Name", "<After", "/After", "/Project"}},
+        {"Comment",
+         "<Project version=\"2.0\"><!--" + withTagEnds + "--><After/></Project>",
+         {"<Project version=2.0", "<After", "/After", "/Project"}},
+    };
+    for (Row const& row : rows) {
+        for (bool reports : {false, true}) {
+            SCOPED_TRACE(std::string(row.label) + (reports ? " reporting" : ""));
+            EventLog log;
+            RecordingProgress progress;
+            Parser parser(nullptr, nullptr);
+            if (reports)
+                parser.setProgressHandler(&progress);
+            parser.setStartState(std::make_shared<RecordingStart>(&parser, log));
+            EXPECT_EQ(failureOf([&] { VtTest::parseText(parser, row.text); }), "no error");
+            ASSERT_EQ(log.events.size(), row.events.size());
+            for (std::size_t at = 0; at < log.events.size(); ++at)
+                ASSERT_TRUE(log.events[at] == row.events[at] + " @0")
+                    << at << ": " << log.events[at].substr(0, 80);
+            if (reports) {
+                ASSERT_EQ(progress.reports.size(), row.text.size() / 1024 + 1);
+                EXPECT_EQ(progress.reports.back(), 1.0);
+            }
+        }
+    }
+}
+
+// One tag, or a text with the tag after it, longer than the bound is refused by the name of the tag
+// or of the element the text lies in, before the rest of the document is read; one at the bound reads.
+TEST(LongStretchReadTest, AStretchPastTheBoundIsRefusedByName) {
+    std::string const tagAtBound = "<Long value=\"\"/>";
+    std::string const valueAtBound(longestRunBytes - tagAtBound.size(), 'y');
+    struct Row {
+        char const* label;
+        std::string text;
+        char const* what;   // before " line:"
+        std::size_t events; // that reached the states
+    };
+    std::vector<Row> const rows = {
+        {"TagAtTheBound", "<Project version=\"2.0\"><Long value=\"" + valueAtBound + "\"/></Project>",
+         "no error", 4},
+        {"TagPastTheBound", "<Project version=\"2.0\"><Long value=\"" + valueAtBound + "y\"/></Project>",
+         "the tag \"Long\" inside \"Project\" runs past 67108864 bytes: a tag with its attributes holds at "
+         "most "
+         "64 MiB",
+         1},
+        {"TagNeverEnding", "<Project version=\"2.0\">\n<Long value=\"" + valueAtBound + valueAtBound,
+         "the tag \"Long\" inside \"Project\" runs past 67108864 bytes: a tag with its attributes holds at "
+         "most "
+         "64 MiB",
+         1},
+        {"TextPastTheBound",
+         "<Project version=\"2.0\"><Name>" + std::string(longestRunBytes, 't') + "</Name></Project>",
+         "a text inside \"Name\" runs past 67108864 bytes: a text with the tag after it holds at most 64 MiB",
+         2},
+        {"TextNeverEnding", "<Project version=\"2.0\"><Name>" + std::string(longestRunBytes + 2048, 't'),
+         "a text inside \"Name\" runs past 67108864 bytes: a text with the tag after it holds at most 64 MiB",
+         2},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.label);
+        EventLog log;
+        Parser parser(nullptr, nullptr);
+        parser.setStartState(std::make_shared<RecordingStart>(&parser, log));
+        std::string const failure = failureOf([&] { VtTest::parseText(parser, row.text); });
+        EXPECT_EQ(failure.substr(0, failure.find(" line:")), row.what);
+        EXPECT_EQ(log.events.size(), row.events);
+    }
+}
+
+} // namespace longStretches
 } // namespace

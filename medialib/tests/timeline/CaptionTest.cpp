@@ -73,13 +73,19 @@ TEST_F(CaptionTest, BoundedCaptionStaysWithinItsSpanWhileAFreeOneExtends) {
 
 TEST_F(CaptionTest, StartTagCarriesTheLimitAndTheFlag) {
     struct Case {
+        long long length;
         bool allowTrimOut;
         char const* tail;
     };
-    for (Case const& c : {Case{false, R"(" maxMediaDuration="90"  allowTrimOut="0"  >)"},
-                          Case{true, R"(" maxMediaDuration="9.22337e+18"  allowTrimOut="1"  >)"}}) {
-        std::string const line = firstLine(written(*caption(90, c.allowTrimOut)));
-        EXPECT_EQ(line.rfind("<Caption start=\"0\" duration=\"90\" ", 0), 0u) << line;
+    // A bounded caption's limit is its length in whole ticks, a million and more included (in six
+    // significant digits it would read back shorter than the caption).
+    for (Case const& c : {Case{90, false, R"(" maxMediaDuration="90"  allowTrimOut="0"  >)"},
+                          Case{1000001, false, R"(" maxMediaDuration="1000001"  allowTrimOut="0"  >)"},
+                          Case{16777216, false, R"(" maxMediaDuration="16777216"  allowTrimOut="0"  >)"},
+                          Case{90, true, R"(" maxMediaDuration="9.22337e+18"  allowTrimOut="1"  >)"}}) {
+        std::string const line = firstLine(written(*caption(c.length, c.allowTrimOut)));
+        EXPECT_EQ(line.rfind("<Caption start=\"0\" duration=\"" + std::to_string(c.length) + "\" ", 0), 0u)
+            << line;
         ASSERT_GE(line.size(), std::string(c.tail).size());
         EXPECT_EQ(line.substr(line.size() - std::string(c.tail).size()), c.tail) << line;
     }

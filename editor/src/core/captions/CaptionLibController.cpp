@@ -7,12 +7,14 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Timeline.h"
 #include "vtlog/Log.h"
 
+#include <cstdio>
 #include <locale>
 #include <stdexcept>
 
@@ -145,6 +147,8 @@ bool CaptionLibController::writeCaptionsToFile(std::string const& path) {
 
 bool CaptionLibController::readCaptionsFromFile(std::string const& path) {
     m_lastError.clear();
+    m_pastLastTick = 0;
+    m_firstPastLastTick.clear();
     try {
         int const result = m_factory->readFile(path);
         m_cancelled = result == CapscribeNS::CS_CANCELLED;
@@ -155,6 +159,11 @@ bool CaptionLibController::readCaptionsFromFile(std::string const& path) {
             return false;
         }
         mergeCaptionsAtSameVtTime(m_points);
+        keepWithinLastTick(m_points);
+        if (m_points.empty()) {
+            m_lastError = m_firstPastLastTick;
+            return false;
+        }
         if (m_rtfHandler && m_factory->getFileTypeFromName(path) == CapscribeNS::CS_TYPE_SAMI)
             for (CAPTION_POINT& point : m_points)
                 point.text = m_rtfHandler->modifyRTF(point.text);
@@ -182,6 +191,47 @@ void CaptionLibController::mergeCaptionsAtSameVtTime(Points& points) const {
     }
     points = std::move(merged);
     fixCaptionDurations(points);
+}
+
+namespace {
+
+// A caption file's time: hours, minutes, seconds and milliseconds, as SRT writes it.
+std::string captionFileTime(long long milliseconds) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld", milliseconds / 3600000,
+                  milliseconds / 60000 % 60, milliseconds / 1000 % 60, milliseconds % 1000);
+    return text;
+}
+
+} // namespace
+
+void CaptionLibController::keepWithinLastTick(Points& points) {
+    long long const lastTick = VtMediaLib::DocumentRanges::lastTick;
+    long long const lastTime = convertVtRationalToMSTime(VtMediaLib::SafeRational(lastTick));
+    auto const note = [&](CAPTION_POINT const& point, std::string const& what) {
+        if (m_pastLastTick++ == 0)
+            m_firstPastLastTick = "the caption at " + captionFileTime(point.start) + " runs to " +
+                                  captionFileTime(point.start + point.duration) +
+                                  ", past the last time a project holds, " + captionFileTime(lastTime) +
+                                  ": " + what;
+    };
+    Points kept;
+    for (CAPTION_POINT& point : points) {
+        if (convertMSToVtTime(point.start + point.duration) <= lastTick) {
+            kept.push_back(std::move(point));
+            continue;
+        }
+        if (convertMSToVtTime(point.start) >= lastTick) {
+            note(point, "it was left out");
+            continue;
+        }
+        note(point, "it was cut there");
+        point.duration = lastTime - point.start;
+        while (point.duration > 0 && convertMSToVtTime(point.start + point.duration) > lastTick)
+            --point.duration;
+        kept.push_back(std::move(point));
+    }
+    points = std::move(kept);
 }
 
 std::shared_ptr<VtMediaLib::Caption> CaptionLibController::createCaptionMedia() {

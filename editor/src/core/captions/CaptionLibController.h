@@ -43,10 +43,13 @@ public:
     bool writeCaptionsToFile(std::string const& path);
     // Why the last read or write failed, for the caller's report (empty when it did not).
     std::string const& lastError() const { return m_lastError; }
-    // The captions the last read of a file left out because they could not be read: how many, and
-    // the first one's line and fault.
-    int skippedCaptions() const { return m_factory->lastSkippedCount(); }
-    std::string const& firstSkippedCaption() const { return m_factory->lastSkippedFirst(); }
+    // The captions the last read of a file left out because they could not be read, or that it cut
+    // or left out because they run past the last tick a project holds: how many, and the first
+    // one's line and fault (one the file's reader found before one past the last tick).
+    int skippedCaptions() const { return m_factory->lastSkippedCount() + m_pastLastTick; }
+    std::string const& firstSkippedCaption() const {
+        return m_factory->lastSkippedFirst().empty() ? m_firstPastLastTick : m_factory->lastSkippedFirst();
+    }
 
     // --- the steps of reading and writing ---------------------------------------------------------
     // The timeline's visible captions in time order, at whole milliseconds.
@@ -54,6 +57,10 @@ public:
     CapscribeNS::CAPTION_SPEC captionSpecFromProject() const;
     // Points whose starts fall on one tick become one point with the texts on separate lines.
     void mergeCaptionsAtSameVtTime(Points& points) const;
+    // A point that ends past the last tick a project holds (DocumentRanges::lastTick, the caption
+    // clip lying from tick 0) is cut to end by it, one that starts there or later is left out; each
+    // is counted with the skipped captions, the first described.
+    void keepWithinLastTick(Points& points);
     // Shortens a point that overlaps the next one to end where that one starts. Gaps stay: silence
     // between captions is not given to either of them.
     static void fixCaptionDurations(Points& points);
@@ -85,6 +92,8 @@ private:
     CaptionLanguageSelector* m_languageSelector;
     bool m_cancelled = false;
     std::string m_lastError;
+    int m_pastLastTick = 0;
+    std::string m_firstPastLastTick;
 };
 
 } // namespace VtEditor

@@ -3,6 +3,7 @@
 #include "editor/qt/properties/CocoaProperty.h"
 #include "editor/qt/properties/PropertiesTheme.h"
 #include "editor/qt/properties/Transformers/ValueTransformer.h"
+#include "medialib/datatypes/DocumentRanges.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,10 +34,19 @@ QVariant PropertyBinding::shownValue() const {
 }
 
 QVariant PropertyBinding::modelValue(QVariant const& shown) const {
-    if (!m_transformer)
-        return shown;
-    return m_transformer->allowsReverseTransformation() ? m_transformer->reverseTransformedValue(shown)
-                                                        : m_transformer->transformedValue(shown);
+    QVariant value = shown;
+    if (m_transformer)
+        value = m_transformer->allowsReverseTransformation() ? m_transformer->reverseTransformedValue(shown)
+                                                             : m_transformer->transformedValue(shown);
+    // A number the project could not save (a field's 1e308 degrees as radians) is held to the
+    // largest one it can, as a field's own limits hold what it shows.
+    if (value.typeId() == QMetaType::Double) {
+        double const number = value.toDouble();
+        double const largest = VtMediaLib::DocumentRanges::largestValue;
+        if (std::isfinite(number) && std::fabs(number) > largest)
+            return QVariant(std::copysign(largest, number));
+    }
+    return value;
 }
 
 void PropertyBinding::write(QVariant const& shown) const {

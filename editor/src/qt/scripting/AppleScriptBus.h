@@ -10,6 +10,8 @@
 // Main thread only: the bus hands its messages to the application's thread.
 #pragma once
 
+#include "medialib/datatypes/DocumentRanges.h"
+
 #include <QDBusMessage>
 #include <QMetaType>
 #include <QString>
@@ -100,10 +102,9 @@ bool boolean(QVariant const& value, QString const& what);
 // An object path; "/" is none.
 QString object(QVariant const& value, QString const& what);
 QStringList objects(QVariant const& value, QString const& what);
-// The last tick a script can name, 2^24 (over 155 hours at 30 ticks a second): every whole tick up to
-// it is held exactly wherever a time goes (a 32-bit float holds each one), and the window's timeline
-// counts its pixels at its closest zoom in whole numbers it can hold.
-inline constexpr double maximumTicks = 16777216.0;
+// The last tick a script can name, the last a project holds (DocumentRanges, 2^24); the window's
+// timeline counts its pixels at its closest zoom in whole numbers it can hold.
+inline constexpr double maximumTicks = static_cast<double>(VtMediaLib::DocumentRanges::lastTick);
 // A time in ticks, from 0 to maximumTicks: outside them InvalidArgument naming `what` and the range.
 double time(QVariant const& value, QString const& what);
 // A time in ticks from `first` to `last`, where a clip of some length may start or end: outside them

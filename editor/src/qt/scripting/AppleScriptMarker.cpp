@@ -6,6 +6,7 @@
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
 #include "medialib/commands/RemoveParameterKeyFrameCmd.h"
+#include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/KeyFrame.h"
 #include "medialib/parameters/Parameter.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace VtEditor {
 namespace {
@@ -114,22 +116,26 @@ std::vector<std::shared_ptr<AppleScriptMarker>> const& AppleScriptMarkerManager:
             if (keyframe && !m_markerMap.count(keyframe)) {
                 auto marker = std::make_shared<AppleScriptMarker>(keyframe, m_parametric, m_parameter);
                 m_markerMap.emplace(keyframe, marker);
-                m_markers.insert(m_markers.begin() + std::min<std::ptrdiff_t>(i, m_markers.size()), marker);
+                m_markersById.emplace(marker->uniqueID(), marker);
+                // Put in time order below.
+                m_markers.push_back(std::move(marker));
             }
             t = m_parameter->nextKeyFrameTime(t);
         }
     }
     std::shared_ptr<VtMediaLib::Parametric const> const owner = m_parametric->parametric();
+    std::set<AppleScriptMarker const*> gone;
     for (auto entry = m_markerMap.begin(); entry != m_markerMap.end();) {
-        // Gone when its keyframe is no longer the parameter's at its time.
-        VtMediaLib::RationalTime const at = entry->first->time();
-        if (m_parameter->hasKeyFrameAtTime(at) && m_parameter->keyframeAtTime(at) == entry->first) {
+        if (isCurrent(entry->first)) {
             ++entry;
             continue;
         }
-        std::erase(m_markers, entry->second);
+        gone.insert(entry->second.get());
+        m_markersById.erase(entry->second->uniqueID());
         entry = m_markerMap.erase(entry);
     }
+    if (!gone.empty())
+        std::erase_if(m_markers, [&](auto const& marker) { return gone.count(marker.get()) != 0; });
     // Time order, also after a keyframe moved.
     std::stable_sort(m_markers.begin(), m_markers.end(), [](auto const& a, auto const& b) {
         return a->keyframe()->time() < b->keyframe()->time();
@@ -137,10 +143,19 @@ std::vector<std::shared_ptr<AppleScriptMarker>> const& AppleScriptMarkerManager:
     return m_markers;
 }
 
+// Gone when its keyframe is no longer the parameter's at its time.
+bool AppleScriptMarkerManager::isCurrent(AppleScriptMarker::KeyFramePtr const& keyframe) const {
+    VtMediaLib::RationalTime const at = keyframe->time();
+    return m_parameter->hasKeyFrameAtTime(at) && m_parameter->keyframeAtTime(at) == keyframe;
+}
+
 void AppleScriptMarkerManager::setMarkers(std::vector<std::shared_ptr<AppleScriptMarker>> const& markers) {
     if (!m_parameter)
         throw AppleScriptError(AppleScriptError::Kind::ModelError, "this object has no markers");
     std::shared_ptr<VtMediaLib::Parametric const> const owner = m_parametric->parametric();
+    // What watches the markers (the window's marker rail lays out all of them) hears of the whole
+    // statement once, not of each marker: 3,000 markers would cost 3,000 layouts of up to 3,000.
+    VtMediaLib::NotifyDelay const oneNotice;
     // A list with fewer markers is a delete, one with more a make.
     AppleScriptChange change(m_parametric->zuProject(), int(markers.size()) < m_parameter->numKeyFrames()
                                                             ? "Delete Marker"
@@ -161,14 +176,14 @@ void AppleScriptMarkerManager::setMarkers(std::vector<std::shared_ptr<AppleScrip
 void AppleScriptMarkerManager::removeUnmatchedMarkers(
     std::vector<std::shared_ptr<AppleScriptMarker>> const& markers, AppleScriptChange& change) {
     std::shared_ptr<VtMediaLib::Parametric const> const owner = m_parametric->parametric();
+    std::set<VtMediaLib::SafeRational> kept;
+    for (auto const& marker : markers)
+        kept.insert(VtMediaLib::SafeRational(appleScriptTicks(marker->time())));
     std::vector<long long> unmatched;
     VtMediaLib::RationalTime t = m_parameter->firstKeyFrameTime();
     for (int i = 0, count = m_parameter->numKeyFrames(); i < count; ++i) {
         VtMediaLib::SafeRational const ownerTime = owner->fromParameterTime(m_parameter, t);
-        bool const matched = std::any_of(markers.begin(), markers.end(), [&](auto const& marker) {
-            return VtMediaLib::SafeRational(appleScriptTicks(marker->time())) == ownerTime;
-        });
-        if (!matched)
+        if (!kept.count(ownerTime))
             unmatched.push_back(VtMediaLib::RationalUtil::toVtTime(ownerTime));
         t = m_parameter->nextKeyFrameTime(t);
     }
@@ -178,10 +193,14 @@ void AppleScriptMarkerManager::removeUnmatchedMarkers(
 }
 
 std::shared_ptr<AppleScriptMarker> AppleScriptMarkerManager::markerWithUniqueID(int id) {
-    for (auto const& marker : markers())
-        if (marker->uniqueID() == id)
-            return marker;
-    return nullptr;
+    // A look at the tree resolves every marker's path: a marker still bound to its keyframe is found
+    // without a walk of all keyframes.
+    if (auto const known = m_markersById.find(id);
+        known != m_markersById.end() && isCurrent(known->second->keyframe()))
+        return known->second;
+    markers();
+    auto const found = m_markersById.find(id);
+    return found == m_markersById.end() ? nullptr : found->second;
 }
 
 QVariant AppleScriptMarkerManager::make(QVariantList const& properties) {
@@ -199,31 +218,32 @@ QVariant AppleScriptMarkerManager::make(QVariantList const& properties) {
     }
     // A tick holds one marker: one already there, or two of the statement at one tick, make none of
     // the statement's, and the script is told which tick and which marker has it.
-    for (std::size_t i = 0; i < added.size(); ++i) {
-        long long const ticks = appleScriptTicks(added[i]->time());
-        for (auto const& marker : list)
-            if (appleScriptTicks(marker->time()) == ticks)
-                throw AppleScriptError(AppleScriptError::Kind::ModelError,
-                                       ("tick " + QString::number(ticks) + " holds a marker already, " +
-                                        marker->objectPath() + ": a tick holds one marker")
-                                           .toStdString());
-        for (std::size_t j = 0; j < i; ++j)
-            if (appleScriptTicks(added[j]->time()) == ticks)
-                throw AppleScriptError(AppleScriptError::Kind::ModelError,
-                                       ("two of the markers to make are at tick " + QString::number(ticks) +
-                                        ": a tick holds one marker")
-                                           .toStdString());
+    std::map<long long, std::shared_ptr<AppleScriptMarker>> taken;
+    for (auto const& marker : list)
+        taken.emplace(appleScriptTicks(marker->time()), marker);
+    std::set<long long> made;
+    for (auto const& marker : added) {
+        long long const ticks = appleScriptTicks(marker->time());
+        if (auto const there = taken.find(ticks); there != taken.end())
+            throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                                   ("tick " + QString::number(ticks) + " holds a marker already, " +
+                                    there->second->objectPath() + ": a tick holds one marker")
+                                       .toStdString());
+        if (!made.insert(ticks).second)
+            throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                                   ("two of the markers to make are at tick " + QString::number(ticks) +
+                                    ": a tick holds one marker")
+                                       .toStdString());
     }
     list.insert(list.end(), added.begin(), added.end());
     setMarkers(list);
+    std::map<long long, std::shared_ptr<AppleScriptMarker>> bound;
+    for (auto const& candidate : markers())
+        bound[appleScriptTicks(candidate->time())] = candidate;
     QStringList paths;
     for (auto const& marker : added) {
-        long long const ticks = appleScriptTicks(marker->time());
-        std::shared_ptr<AppleScriptMarker> bound;
-        for (auto const& candidate : markers())
-            if (appleScriptTicks(candidate->time()) == ticks)
-                bound = candidate;
-        paths << (bound ? bound->objectPath() : QString("/"));
+        auto const at = bound.find(appleScriptTicks(marker->time()));
+        paths << (at != bound.end() ? at->second->objectPath() : QString("/"));
     }
     return AppleScriptValue::paths(paths);
 }

@@ -67,10 +67,13 @@ public:
     void remove(QStringList const& paths);
 
 private:
+    bool isCurrent(AppleScriptMarker::KeyFramePtr const& keyframe) const;
+
     AppleScriptMarker::ParameterPtr m_parameter;
     AppleScriptParametric* m_parametric;
     std::vector<std::shared_ptr<AppleScriptMarker>> m_markers;
     std::map<AppleScriptMarker::KeyFramePtr, std::shared_ptr<AppleScriptMarker>> m_markerMap;
+    std::map<int, std::shared_ptr<AppleScriptMarker>> m_markersById;
 };
 
 } // namespace VtEditor

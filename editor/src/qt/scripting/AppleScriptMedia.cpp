@@ -447,6 +447,18 @@ void AppleScriptMedia::setVolume(double value) {
 
 namespace {
 
+// A parameter's number as a project saves it (DocumentRanges): a larger one, or one that is no number,
+// would be written as no document reads.
+void scriptCheckReadable(std::string const& name, double value) {
+    if (!VtMediaLib::DocumentRanges::isReadableValue(value))
+        throw AppleScriptError(
+            MediaErrorKind::InvalidArgument,
+            name + " is a number from " +
+                QString::number(-VtMediaLib::DocumentRanges::largestValue).toStdString() + " to " +
+                QString::number(VtMediaLib::DocumentRanges::largestValue).toStdString() + ", not " +
+                QString::number(value).toStdString() + ": a project holds no larger");
+}
+
 // Whether the clip's parameter of the name holds the value at the time already, so that setting it is
 // no change and no step: the bus cannot tell so for a property a script can only set (a sound's
 // volume, a keyframe's rotation or scale).
@@ -459,6 +471,7 @@ bool scriptClipHolds(ScriptClipPtr const& clip, std::string const& name, double 
 
 void AppleScriptMedia::changeParameter(std::string const& name, double value, long long time,
                                        std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) {
+    scriptCheckReadable(name, value);
     ScriptClipPtr const clip = media();
     if (scriptClipHolds(clip, name, value, time))
         return;
@@ -508,6 +521,7 @@ bool AppleScriptMedia::setAudioParameterNamed(std::string const& name, double va
 }
 
 void AppleScriptMedia::setScale(double value, long long time) {
+    scriptCheckReadable("scale", value);
     ScriptClipPtr const clip = media();
     if (!scriptVisualOf(clip) ||
         (scriptClipHolds(clip, "scale0", value, time) && scriptClipHolds(clip, "scale1", value, time)))

@@ -297,13 +297,16 @@ std::map<QString, QString> const& notes() {
         {"Media.x",
          "the picture's translation along the canvas's x axis, in pixels. A clip without a picture "
          "of its own (a sound, a caption) reads 1 here, as for every picture value, and a set "
-         "changes nothing"},
+         "changes nothing. Like every picture value, at most 3.40282e+38 either way, the largest number "
+         "a project saves (InvalidArgument past it)"},
         {"Media.y", "the picture's translation along the canvas's y axis, in pixels (1 for a clip without a "
-                    "picture)"},
+                    "picture), at most 3.40282e+38 either way"},
         {"Media.zRotation",
-         "the turn in the canvas plane (rotation component 2; 1 for a clip without a picture)"},
+         "the turn in the canvas plane (rotation component 2; 1 for a clip without a picture), at most "
+         "3.40282e+38 either way"},
         {"Media.yRotation",
-         "the turn about the vertical axis (rotation component 1; 1 for a clip without a picture)"},
+         "the turn about the vertical axis (rotation component 1; 1 for a clip without a picture), at most "
+         "3.40282e+38 either way"},
         {"Media.scale",
          "the picture's scale, 1 for its own size: read, the mean of the two directions; set, both. From 0 "
          "to 10 (InvalidArgument outside, as the Properties panel takes 0 to 1000 %)"},

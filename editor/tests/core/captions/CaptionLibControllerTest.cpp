@@ -3,7 +3,10 @@
 // whole; the clean-up of read points, the language codes, styles and the exact time conversions.
 #include "editor/core/captions/CaptionLibController.h"
 
+#include "editor/core/application/Veltrano.h"
 #include "editor/core/captions/CaptionTimes.h"
+#include "editor/core/commands/AddMediaOnTopAtTimeCmd.h"
+#include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/util/RTFUtils.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "fixtures/MediaFixtures.h"
@@ -224,6 +227,60 @@ TEST_F(CaptionLibControllerTest, AFileWithABadCueImportsItsGoodOnesAndSaysWhatIt
     ASSERT_NE(captions, nullptr);
     EXPECT_THAT(captionsOf(*captions), ::testing::HasSubstr(":fine"));
     EXPECT_THAT(captionsOf(*captions), ::testing::Not(::testing::HasSubstr("bad")));
+}
+
+// A project holds ticks up to DocumentRanges::lastTick (at 30 ticks a second, 155:20:40,533): a cue
+// that ends past it is cut there and one that starts there or later is left out, each told as the
+// cues that do not read are, and the project that holds the captions imported saves and reads back.
+TEST_F(CaptionLibControllerTest, CuesPastTheLastTickAProjectHoldsAreCutOrLeftOutWithAWord) {
+    struct Row {
+        char const* label;
+        char const* cues;
+        int skipped;
+        char const* first;
+        char const* captions; // the clip's length and captions, or "" when nothing is imported
+    };
+    std::vector<Row> const rows = {
+        {"EndsAtTheLastTime", "1\n00:00:01,000 --> 155:20:40,533\nlongest\n", 0, "", "16777216: 30:longest"},
+        {"EndsPastIt", "1\n00:00:01,000 --> 200:00:00,000\nlong\n", 1,
+         "the caption at 00:00:01,000 runs to 200:00:00,000, past the last time a project holds, "
+         "155:20:40,533: it was cut there",
+         "16777216: 30:long"},
+        {"StartsPastIt",
+         "1\n00:00:01,000 --> 00:00:02,000\nfine\n\n2\n155:20:40,534 --> 155:20:50,000\nlate\n", 1,
+         "the caption at 155:20:40,534 runs to 155:20:50,000, past the last time a project holds, "
+         "155:20:40,533: it was left out",
+         "60: 30:fine"},
+        {"OnlyPastIt", "1\n156:00:00,000 --> 157:00:00,000\nlate\n", 1,
+         "the caption at 156:00:00,000 runs to 157:00:00,000, past the last time a project holds, "
+         "155:20:40,533: it was left out",
+         ""},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.label);
+        EditorProject project;
+        project.addUnifiedMixer(1);
+        std::string const file = folder.file(std::string(row.label) + ".srt");
+        writeFile(file, row.cues);
+        CaptionLibController reader(project.zu, nullptr, nullptr);
+        bool const read = reader.readCaptionsFromFile(file);
+        EXPECT_EQ(reader.skippedCaptions(), row.skipped);
+        EXPECT_EQ(reader.firstSkippedCaption(), row.first);
+        if (std::string(row.captions).empty()) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(reader.lastError(), row.first);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        auto const clip = reader.createCaptionMedia();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(std::to_string(clip->trackRange().duration()) + ": " + captionsOf(*clip).substr(3),
+                  row.captions);
+        project.zu->execute(AddMediaOnTopAtTimeCmd::create(clip, Veltrano::unifiedMixer(project.zu), 0));
+        std::filesystem::path const package = folder.file(std::string(row.label) + ".vlproj");
+        std::filesystem::create_directories(package);
+        EXPECT_EQ(ProjectDocumentFile::writeOutXML(*project.zu, package.string(), false, true), 0);
+    }
 }
 
 TEST_F(CaptionLibControllerTest, TheUserChoosesOneOfTheFilesLanguagesOrCancels) {

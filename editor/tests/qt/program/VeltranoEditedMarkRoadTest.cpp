@@ -3,9 +3,11 @@
 // of the timeline and an import of a file that does not load leave the window's title without its
 // "*" for unsaved changes; deleting the clip puts it there and Edit > Undo takes it away; the program
 // then quits without asking to save. A caption file with one cue that cannot be read imports its
-// other cues, and the alert says how many were left out and where the first is.
+// other cues, and the alert says how many were left out and where the first is; one whose cue runs
+// past the last tick a project holds is cut there, the alert says so, and the project saves.
 #include "ProgramScreen.h"
 #include "ProgramText.h"
+#include "editor/core/project/ProjectDocumentFile.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/FileText.h"
 #include "support/TestProcess.h"
@@ -186,6 +188,35 @@ TEST_F(VeltranoEditedMarkRoadTest, ACaptionFileWithABadCueImportsTheOthersAndSay
     EXPECT_NE(saved.find("Welcome"), std::string::npos);
     EXPECT_NE(saved.find("Goodbye"), std::string::npos);
     EXPECT_EQ(saved.find("Nevermind"), std::string::npos);
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
+}
+
+// A cue that runs past the last tick a project holds (two hundred hours) is cut there and said so; the
+// project that holds it saves, and the saved document reads back.
+TEST_F(VeltranoEditedMarkRoadTest, ACaptionCuePastTheLastTickIsCutThereWithAWordAndTheProjectSaves) {
+    openSample();
+    if (HasFatalFailure())
+        return;
+    fs::path const captions = m_scratch.path() / "import" / "long.srt";
+    fs::create_directories(captions.parent_path());
+    VtMediaLibTest::writeText(captions.string(), "1\n00:00:01,000 --> 200:00:00,000\nAll day\n");
+    importFile(captions);
+    if (HasFatalFailure())
+        return;
+    closeAlert({"long.srt: 1 caption left out", "past the last time", "it was cut there"});
+
+    auto const before = fs::last_write_time(m_package / "project.xml");
+    m_keys.activate(m_window);
+    press(m_keys, {"Control_L", "s"});
+    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(m_package / "project.xml") != before; },
+                        std::chrono::seconds(30)))
+        << "the project was not saved\n"
+        << m_screen.describeWindows();
+    waitFor([&] { return !fs::exists(m_package / "old-project.xml"); }, std::chrono::seconds(10));
+    EXPECT_EQ(VtEditor::ProjectDocumentFile::verifyXMLPath((m_package / "project.xml").string(),
+                                                           m_package.string()),
+              0);
+    EXPECT_NE(VtEditorTest::readFile(m_package / "project.xml").find("All day"), std::string::npos);
     EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
 }
 

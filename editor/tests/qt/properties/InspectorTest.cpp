@@ -2,6 +2,7 @@
 // controls show, and edits typed, dragged and stepped through them, each compared in the written
 // project after the edit, its undo and its redo.
 #include "InspectorFixture.h"
+#include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/qt/panels/ObjectRotationSliderControl.h"
 #include "editor/qt/panels/PanelCanvasView.h"
@@ -11,6 +12,7 @@
 #include "editor/qt/properties/CocoaParameterProperty.h"
 #include "editor/qt/properties/General/GeneralPropertiesPanel.h"
 #include "editor/qt/properties/Transformers/ValueTransformer.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SubProject.h"
 #include "medialib/effects/Effect.h"
@@ -22,6 +24,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace VtEditor;
@@ -120,6 +123,41 @@ TEST(InspectorTest, TypedPositionIsOneUndoStep) {
     inspector.p.expectReplays(before);
     inspector.tick();
     EXPECT_EQ(inspector.control("positionXProperty")->text(), "100");
+}
+
+// What a field takes the project can save: the largest number a field shows and ones past what a
+// document holds (1e308 degrees were radians no document reads) are held to the field's limits, and
+// the project written after each edit reads back.
+TEST(InspectorTest, TypedValuesAreHeldToWhatTheProjectSaves) {
+    struct Row {
+        char const* field;
+        char const* parameter;
+        char const* typed;
+        double stored;
+    };
+    double const degrees = 3.14159265358979323846 / 180;
+    std::vector<Row> const rows = {
+        {"positionXProperty", "translation0", "1e308", 100000},
+        {"positionYProperty", "translation1", "-1e308", -100000},
+        // A rotation shown clockwise is held counterclockwise.
+        {"rotateZProperty", "rotation2", "1e308", -100000 * degrees},
+        {"rotateXProperty", "rotation0", "-1e308", 100000 * degrees},
+        {"rotateYProperty", "rotation1", "99999.9", -99999.9 * degrees},
+        {"scaleProperty", "scale0", "1e308", 10},
+        {"opacityProperty", "opacity", "-1e308", 0},
+    };
+    Inspector inspector;
+    auto movie = inspector.p.movie(0, 0, 100);
+    inspector.select(movie);
+    VtMediaLibTest::ScratchFolder folder;
+    std::filesystem::path const package = folder.path() / "Typed.vlproj";
+    std::filesystem::create_directories(package);
+    for (Row const& row : rows) {
+        SCOPED_TRACE(std::string(row.field) + " " + row.typed);
+        inspector.type(inspector.control(row.field), row.typed);
+        EXPECT_NEAR(inspector.valueOf(movie, row.parameter, 0), row.stored, 1e-3);
+        EXPECT_EQ(ProjectDocumentFile::writeOutXML(*inspector.p.zu, package.string(), false, true), 0);
+    }
 }
 
 // The field rules on the opacity field (0 to 100 per cent): stray characters, limits, arrow steps.

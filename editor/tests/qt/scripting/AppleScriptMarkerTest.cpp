@@ -139,4 +139,39 @@ TEST_F(AppleScriptMarkerTest, DeletingRemovesExactlyThoseKeyframes) {
               "org.veltrano.Veltrano.Error.NoSuchObject");
 }
 
+// Markers made in one statement are found by their paths, in the order given, among markers held
+// before; once their steps are undone none of their paths names an object, and after the redo the
+// markers come back, each found again by its path.
+TEST_F(AppleScriptMarkerTest, MarkersMadeTogetherAreFoundByTheirPathsUntilUndone) {
+    project.addMarker(31, "Held");
+    QString const held = markers().front();
+    QList<QVariantMap> statement;
+    for (int tick : {300, 30, 3000, 0})
+        statement.push_back(QVariantMap{{"time", double(tick)}, {"name", "At " + QString::number(tick)}});
+    QDBusMessage const made = client.make(path, "Project", "markers", statement);
+    ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
+    QStringList const paths = pathsOf(made);
+    ASSERT_EQ(paths.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(client.get(paths[i], "Marker", "name").toString(), statement[i]["name"].toString());
+    EXPECT_EQ(markers(), (QStringList{paths[3], paths[1], held, paths[0], paths[2]}));
+
+    // One step a marker.
+    for (int i = 0; i < 4; ++i)
+        project.zu->undo();
+    EXPECT_EQ(project.markerTicks(), std::vector<long long>{31});
+    for (QString const& gone : paths)
+        EXPECT_EQ(errorName(client.getMessage(gone, "Marker", "time")),
+                  "org.veltrano.Veltrano.Error.NoSuchObject")
+            << gone.toStdString();
+    EXPECT_EQ(client.get(held, "Marker", "name").toString(), "Held");
+    for (int i = 0; i < 4; ++i)
+        project.zu->redo();
+    QStringList const again = markers();
+    ASSERT_EQ(again.size(), 5);
+    EXPECT_EQ(again[2], held);
+    for (QString const& back : again)
+        EXPECT_EQ(client.get(back, "Marker", "time").toDouble(), project.markerTicks()[again.indexOf(back)]);
+}
+
 } // namespace

@@ -4,12 +4,18 @@
 // nothing (readable properties and those a script can only set), and the named errors of bad calls,
 // after which the project document compares equal.
 #include "ScriptedClipFixture.h"
+#include "editor/core/project/ProjectDocumentFile.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Track.h"
 
+#include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -94,6 +100,39 @@ TEST_F(AppleScriptMediaTest, AMoveOntoAnotherClipIsAModelErrorAndChangesNothing)
     EXPECT_EQ(kind("ModelError"), error(client.set(path(later), "Media", "time", 30.0)));
     EXPECT_EQ("100..160", range(later));
     project.expectUnchanged(before);
+}
+
+// A script's number for a picture value is held to what a project saves: the largest a document
+// holds is taken and the project saved then reads back; a larger one, as an infinity or no number
+// would, is refused naming the range, and nothing changes.
+TEST_F(AppleScriptMediaTest, APictureValueIsTakenUpToTheLargestAProjectSaves) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 0, 30, 60);
+    double const largest = VtMediaLib::DocumentRanges::largestValue;
+    VtMediaLibTest::ScratchFolder folder;
+    std::filesystem::path const package = folder.path() / "Scripted.vlproj";
+    std::filesystem::create_directories(package);
+    // Opacity and scale have narrower ranges of their own.
+    for (char const* key : {"zRotation", "yRotation", "x", "y"}) {
+        SCOPED_TRACE(key);
+        for (double const refused : {1e308, -1e308, largest * 1.0001, std::numeric_limits<double>::infinity(),
+                                     std::numeric_limits<double>::quiet_NaN()}) {
+            auto const before = project.snapshot();
+            QDBusMessage const reply = client.set(path(clip), "Media", key, refused);
+            EXPECT_EQ(kind("InvalidArgument"), error(reply)) << refused;
+            // What is no number the bus refuses before the clip sees it.
+            if (std::isfinite(refused))
+                EXPECT_NE(reply.errorMessage().indexOf("a project holds no larger"), -1)
+                    << reply.errorMessage().toStdString();
+            project.expectUnchanged(before);
+        }
+        for (double const taken : {-largest, largest}) {
+            QDBusMessage const reply = client.set(path(clip), "Media", key, taken);
+            ASSERT_NE(QDBusMessage::ErrorMessage, reply.type()) << reply.errorMessage().toStdString();
+            EXPECT_EQ(VtEditor::ProjectDocumentFile::writeOutXML(*project.zu, package.string(), false, true),
+                      0)
+                << taken;
+        }
+    }
 }
 
 TEST_F(AppleScriptMediaTest, ScaleSetsBothComponentsInOneStep) {

@@ -3,6 +3,7 @@
 // add command) and the lookup of a clip's source. No state of its own.
 #pragma once
 
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/parser/ParserState.h"
 
 #include <cstdint>
@@ -23,9 +24,8 @@ std::shared_ptr<Source const> sourceForIdent(Parser* parser, std::uint32_t id);
 void trimAndScaleTemporalMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media);
 // "trimStartSum", "scalar" (exact fractions) and "duration" (ticks); the media range stays.
 void trimAndScaleStaticMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media);
-// The last tick a clip reaches on a track, 2^24: wherever a time goes (a script, the window's timeline,
-// a 32-bit float) each whole tick up to it is held exactly.
-inline constexpr long long lastTrackTick = 1LL << 24;
+// The last tick a clip reaches on a track (DocumentRanges).
+inline constexpr long long lastTrackTick = DocumentRanges::lastTick;
 // The command that puts the clip, its length already read, on the track at the element's start. A
 // clip that would lie before tick 0 or past lastTrackTick is neither played nor edited there (an
 // older editor's end-time set could save one): ParserException naming the element, its id and its

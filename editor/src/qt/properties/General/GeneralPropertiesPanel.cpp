@@ -13,6 +13,7 @@ namespace VtEditor {
 
 namespace {
 using Names = PropertyDefaultsRegistry;
+// The largest position (in pixels) or rotation (in degrees) a field takes.
 double const unbounded = 100000;
 // A field's height and the room below it.
 int const kRowHeight = 24;
@@ -46,14 +47,14 @@ GeneralPropertiesPanel::GeneralPropertiesPanel(std::shared_ptr<AbstractPropertie
     addNumberRow("Position Z", "positionZProperty", m_positionZProperty, {}, -unbounded, unbounded, 1, false);
     int row = grid()->rowCount();
     int const firstRotationRow = row;
-    addNumberRow("Rotation X", "rotateXProperty", m_rotateXProperty, "RadiansToDegreesTransformer", {}, {}, 1,
-                 false);
+    addNumberRow("Rotation X", "rotateXProperty", m_rotateXProperty, "RadiansToDegreesTransformer",
+                 -unbounded, unbounded, 1, false);
     m_rotateXObjectSliderControl = addDial("rotateXDial", m_rotateXProperty, row++);
-    addNumberRow("Rotation Y", "rotateYProperty", m_rotateYProperty, "RadiansToDegreesTransformer", {}, {}, 1,
-                 false);
+    addNumberRow("Rotation Y", "rotateYProperty", m_rotateYProperty, "RadiansToDegreesTransformer",
+                 -unbounded, unbounded, 1, false);
     m_rotateYObjectSliderControl = addDial("rotateYDial", m_rotateYProperty, row++);
-    addNumberRow("Rotation Z", "rotateZProperty", m_rotateZProperty, "RadiansToDegreesTransformer", {}, {}, 1,
-                 false);
+    addNumberRow("Rotation Z", "rotateZProperty", m_rotateZProperty, "RadiansToDegreesTransformer",
+                 -unbounded, unbounded, 1, false);
     m_rotateZObjectSliderControl = addDial("rotateZDial", m_rotateZProperty, row++);
     int const lastRotationRow = row - 1;
     addNumberRow("Scale", "scaleProperty", m_scaleProperty, "ScaleByOneHundredTransformer", 0.0, 1000.0, 1,

@@ -1,0 +1,31 @@
+// The ranges of the values a project document reads back, in one table: whatever enters a project (a
+// field, an import, a drop, a paste, a script) is held to them where it comes in, so that what the
+// editor holds it can save, and the document reader refuses what lies outside them. Constants only.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace VtMediaLib::DocumentRanges {
+
+// The last tick a clip, a caption or a marker reaches on the timeline, 2^24 (over 155 hours at 30
+// ticks a second): wherever a time goes (a script, the window's timeline, a 32-bit float) each whole
+// tick up to it is held exactly.
+inline constexpr long long lastTick = 1LL << 24;
+
+// The largest magnitude of a number a parameter holds (a position, a rotation, a scale, an
+// opacity): the document writes each as a 32-bit float, and a larger one would be written as an
+// infinity that no document reads.
+inline constexpr double largestValue = static_cast<double>(std::numeric_limits<float>::max());
+
+// The longest stretch of a document between the ends of two tags: one tag with all its attributes,
+// or a text (or a comment) with the tag after it, 64 MiB.
+inline constexpr std::size_t longestRunBytes = 64 * 1024 * 1024;
+
+// Whether a parameter's number is written so that it reads back.
+inline bool isReadableValue(double value) {
+    return std::isfinite(value) && std::fabs(value) <= largestValue;
+}
+
+} // namespace VtMediaLib::DocumentRanges
