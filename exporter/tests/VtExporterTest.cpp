@@ -644,3 +644,75 @@ TEST(VtExporterMediaTest, AFullDiskIsNamedInWhatTheRunPrints) {
         EXPECT_TRUE(contains(r.output, "left: \n")) << r.output;
     }
 }
+
+namespace {
+
+// The export settings the editor's scripted export hands the exporter: H.264 pictures and PCM sound in
+// a QuickTime movie, converted to MP4 with AAC sound afterwards, at the given size.
+std::string scriptedExportSettings(VtMediaLibTest::ScratchFolder const& folder, int width, int height) {
+    std::filesystem::path const resources =
+        std::filesystem::path(VT_EXPORTER_PATH).parent_path().parent_path() / "share/veltrano/ExportSettings";
+    VtRenderLib::QTExporterSettings settings;
+    settings.common().setWidth(width);
+    settings.common().setHeight(height);
+    EXPECT_TRUE(settings.loadVideoSettingsFromFile(
+        (resources / "h264.30fps.SinglePass.KFrate150.highQuality.frameReordering").string()));
+    EXPECT_TRUE(settings.loadAudioSettingsFromFile((resources / "PCM.32bit.float.44100.stereo").string()));
+    EXPECT_TRUE(settings.loadPostProcessSettingsFromExportSessionFile(
+        (resources / "MP4VideoPassThroughAACAudio96kb44kHz.plist").string()));
+    std::string const path =
+        folder.file("scripted-" + std::to_string(width) + "x" + std::to_string(height) + ".plist");
+    EXPECT_TRUE(settings.saveToFile(path));
+    return path;
+}
+
+} // namespace
+
+// A canvas with an odd side exports at the even size below it, whichever way the export is made: the
+// MP4 preset, and the settings of the editor's scripted export.
+TEST(VtExporterPackageTest, AnOddCanvasExportsAtTheEvenSizeBelowItWithEitherMethod) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("take.mp4");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{10, 160, 120, 30}},
+                               {VtMediaLibTest::AudioShape{}});
+    struct Case {
+        int width, height;
+    };
+    for (Case const c : {Case{97, 65}, Case{96, 65}, Case{9, 9}}) {
+        std::optional<VtExporterTest::Picture> preset;
+        for (bool const scripted : {false, true}) {
+            std::string const name = std::to_string(c.width) + "x" + std::to_string(c.height);
+            SCOPED_TRACE(name + (scripted ? ", scripted settings" : ", MP4 preset"));
+            std::string const document = folder.file(name + ".xml");
+            VtMediaLibTest::writeText(document,
+                                      projectDocument(*VtTest::projectOfMovie(movie, c.width, c.height)));
+            std::string const output = folder.file(name + (scripted ? "-scripted" : "") + ".mp4");
+            std::vector<std::string> args = {"-p", document, "-o", output};
+            if (scripted)
+                args.insert(args.end(), {"-s", scriptedExportSettings(folder, c.width, c.height)});
+            Result const r = runExporter(args);
+            ASSERT_EQ(r.status, 0) << r.output;
+            std::vector<VtExporterTest::Picture> const pictures = VtExporterTest::decodePictures(output);
+            ASSERT_FALSE(pictures.empty());
+            VtExporterTest::Picture const& first = pictures.front();
+            ASSERT_EQ(first.width, c.width & ~1);
+            ASSERT_EQ(first.height, c.height & ~1);
+            if (!preset) {
+                preset = first;
+                continue;
+            }
+            // Both show the same canvas: its corners and its centre alike.
+            for (auto const& [x, y] : std::vector<std::pair<int, int>>{{0, 0},
+                                                                       {first.width - 1, 0},
+                                                                       {first.width / 2, first.height / 2},
+                                                                       {0, first.height - 1},
+                                                                       {first.width - 1, first.height - 1}}) {
+                VtExporterTest::Rgb const wanted = preset->at(x, y);
+                EXPECT_TRUE(VtExporterTest::near(first.at(x, y), wanted))
+                    << x << ", " << y << ": " << first.at(x, y).r << " " << first.at(x, y).g << " "
+                    << first.at(x, y).b << " where the MP4 preset shows " << wanted.r << " " << wanted.g
+                    << " " << wanted.b;
+            }
+        }
+    }
+}

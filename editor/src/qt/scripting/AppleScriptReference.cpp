@@ -136,9 +136,13 @@ std::map<QString, QString> const& notes() {
          "the playhead of the project's window in ticks (0 without a window); a set moves it, kept within "
          "the timeline. Where addMedia places clips without atTime. InvalidArgument for a negative time"},
         {"Project.width", "the canvas width in pixels, from 8 to 2048 as the Adjust Canvas window takes it "
-                          "(InvalidArgument outside); a set is truncated to a whole number, one Undo step"},
+                          "(InvalidArgument outside); a set is truncated to a whole number, one Undo step. "
+                          "Every width exports: an odd one as the even width below it (1019 as 1018, the "
+                          "canvas's last column left out), from a script, the window and VtExporter alike"},
         {"Project.height", "the canvas height in pixels, from 8 to 2048 as the Adjust Canvas window takes it "
-                           "(InvalidArgument outside); a set is truncated to a whole number, one Undo step"},
+                           "(InvalidArgument outside); a set is truncated to a whole number, one Undo step. "
+                           "Every height exports: an odd one as the even height below it (721 as 720, the "
+                           "canvas's last row left out), from a script, the window and VtExporter alike"},
         {"Project.isExporting", "true while a scripted export runs"},
         {"Project.exportStatus",
          "the last scripted export's state: -1 before any, 0 running, 1 succeeded, 2 cancelled, 3 failed"},

@@ -88,6 +88,30 @@ TEST_F(AppleScriptExportTest, AnExportWritesAnH264AacMovieAtTheTruncatedCanvasSi
     EXPECT_TRUE(std::filesystem::exists(scratch.file("again.mp4")));
 }
 
+// Every canvas size a script may set exports: an odd side as the even size below it, as VtExporter
+// exports the saved package.
+TEST_F(AppleScriptExportTest, ACanvasOfOddSidesExportsAtTheEvenSizeBelowIt) {
+    struct Case {
+        int width, height;
+        char const* streams;
+    };
+    for (Case const c :
+         {Case{641, 480, "h264,640,480"}, Case{640, 481, "h264,640,480"}, Case{9, 9, "h264,8,8"}}) {
+        std::string const name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".mp4";
+        SCOPED_TRACE(name);
+        ASSERT_EQ(client.set(path, "Project", "width", c.width).type(), QDBusMessage::ReplyMessage);
+        ASSERT_EQ(client.set(path, "Project", "height", c.height).type(), QDBusMessage::ReplyMessage);
+        QDBusMessage const started = client.command(path, "Project", "exportToFile",
+                                                    {{"file", QString::fromStdString(scratch.file(name))}});
+        ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+        ASSERT_TRUE(waitForTheEnd()) << "the export did not end";
+        EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1)
+            << client.get(path, "Project", "exportError").toString().toStdString();
+        std::string const streams = probeStreams(scratch.file(name));
+        EXPECT_NE(streams.find(c.streams), std::string::npos) << streams;
+    }
+}
+
 TEST_F(AppleScriptExportTest, AnExportWithoutAFileOrItsPresetsStartsNothing) {
     EXPECT_EQ(errorName(client.command(path, "Project", "exportToFile", {})),
               "org.veltrano.Veltrano.Error.InvalidArgument");
