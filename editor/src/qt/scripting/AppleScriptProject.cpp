@@ -455,7 +455,10 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
         AppleScriptMethod::named("exportToFile", "",
                                  {{"file", "s",
                                    "the movie to write, an MP4 file: an absolute path ending in .mp4 or .m4v "
-                                   "(InvalidArgument for another name)"}},
+                                   "(InvalidArgument for another name)"},
+                                  {"replacing", "b",
+                                   "replaces a file of that name; default false, and a file there is refused "
+                                   "with CannotWriteFile"}},
                                  [this](AppleScriptArguments const& arguments) {
                                      exportToFile(arguments);
                                      return QVariant();

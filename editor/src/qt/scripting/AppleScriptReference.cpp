@@ -172,8 +172,12 @@ std::map<QString, QString> const& notes() {
          "cannot be written or the name is a folder's (\"/home/me/Videos is a folder, not a movie file\"), "
          "InvalidArgument at once for a name ending in / (\"/home/me/new/ ends in /, which names a folder, "
          "not a movie file\") or one that is only an extension (\"the movie's name .mp4 is only an "
-         "extension: give it a name before it, as movie.mp4\"), ModelError at once for a canvas under 8 "
-         "pixels either way"},
+         "extension: give it a name before it, as movie.mp4\"), CannotWriteFile at once when a file has the "
+         "movie's name and replacing is not true (\"/home/me/b.mp4 already exists: give replacing true to "
+         "replace it, or another file\"), ModelError at once for a canvas under 8 pixels either way. A media "
+         "file the project uses that is missing or cannot be read fails the export (exportStatus 3), and "
+         "exportError names each such file (\"media file not available: /home/me/take.mov: the file is "
+         "missing\"): no movie is made with clips left out"},
         {"Project.save",
          "saves the project into its package, as File > Save does. InvalidArgument for an untitled project "
          "(use saveAs), ModelError when the save failed"},
