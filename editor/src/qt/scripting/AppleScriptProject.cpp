@@ -496,14 +496,16 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
                                  [this](AppleScriptArguments const&) {
                                      return QVariant(AppleScriptStandardSuite::redo(windowDocument()));
                                  }),
-        AppleScriptMethod::named(
-            "close", "b",
-            {AppleScriptStandardSuite::saveChangesKey(), AppleScriptStandardSuite::answerTimeoutKey()},
-            [this](AppleScriptArguments const& arguments) {
-                return QVariant(AppleScriptStandardSuite::close(
-                    windowDocument(), AppleScriptStandardSuite::saveChangesOf(arguments),
-                    AppleScriptStandardSuite::answerTimeoutOf(arguments)));
-            }),
+        AppleScriptMethod::named("close", "b",
+                                 {AppleScriptStandardSuite::saveChangesKey(),
+                                  AppleScriptStandardSuite::cancelExportKey(),
+                                  AppleScriptStandardSuite::answerTimeoutKey()},
+                                 [this](AppleScriptArguments const& arguments) {
+                                     return QVariant(AppleScriptStandardSuite::close(
+                                         windowDocument(), AppleScriptStandardSuite::saveChangesOf(arguments),
+                                         AppleScriptStandardSuite::cancelExportOf(arguments),
+                                         AppleScriptStandardSuite::answerTimeoutOf(arguments)));
+                                 }),
     };
     return {project};
 }

@@ -69,8 +69,8 @@ std::map<QString, QString> const& notes() {
         {"WriteOnly error", "the property can only be set"},
         {"ModelError error",
          "the project refused the change (the message says why); nothing of the call stays"},
-        {"Busy error", "the project is already exporting, or a quit would stop a running export (quit with "
-                       "cancelExport true to stop it)"},
+        {"Busy error", "the project is already exporting, or a close or quit would stop a running export "
+                       "(close or quit with cancelExport true to stop it)"},
         {"NoSuchFile error", "nothing is at the path given (OpenDocuments)"},
         {"NotAProject error",
          "the path given is no project package, a folder ending in .vlproj that holds its project document "
@@ -215,7 +215,9 @@ std::map<QString, QString> const& notes() {
          "false when the user cancelled the question. With ask the answer waits for the user's "
          "(questionWaiting is true "
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument for an untitled "
-         "project with changes. Closing the last project ends the editor, as closing its last window does; "
+         "project with changes. Busy while the project exports, unless cancelExport is true (the export "
+         "stops unfinished; nothing closes otherwise). Closing the last project ends the editor, as closing "
+         "its last window does; "
          "an editor the bus started ends with its last project even while its welcome window shows"},
         {"Project.description",
          "a line with the project's path (\"an untitled project\" without one) and its counts of sources and "
