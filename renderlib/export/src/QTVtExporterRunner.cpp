@@ -7,6 +7,7 @@
 #include "medialib/project/Project.h"
 #include "vtbase/platform/PrivateTempFolder.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -214,16 +215,18 @@ void QTVtExporterRunner::readOutput(bool ended) {
     if (!m_task)
         return;
     QByteArray const read = m_task->readAllStandardOutput();
-    if (!read.isEmpty()) {
-        std::fwrite(read.constData(), 1, std::size_t(read.size()), stdout);
-        std::fflush(stdout);
-    }
     m_outputLine.append(read.constData(), std::size_t(read.size()));
+    // Each line goes into this process's log: why an export failed stays where its other errors are.
     auto const keep = [this](std::string line) {
         static constexpr std::string_view kError = "error: ";
         static constexpr std::string_view kAdvice = "; nothing was exported";
-        if (!line.starts_with(kError))
+        if (line.empty())
             return;
+        if (!line.starts_with(kError)) {
+            VtLog::info("VtExporter: ", line);
+            return;
+        }
+        VtLog::error("VtExporter: ", line);
         line.erase(0, kError.size());
         if (auto const advice = line.find(kAdvice); advice != std::string::npos)
             line.erase(advice);

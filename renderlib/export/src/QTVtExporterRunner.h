@@ -74,8 +74,8 @@ public:
     bool crashed() const { return m_crashed; }
     // Why the last child refused or stopped the export, in its own words: each line it printed that
     // begins "error: ", without that word and without the advice for its command line that follows
-    // "; nothing was exported", in order. Empty before an end, and when it said nothing. The child's
-    // output still goes on to this process's standard output as it comes.
+    // "; nothing was exported", in order. Empty before an end, and when it said nothing. Every line
+    // the child prints goes into this process's log as it comes (its errors as errors).
     std::vector<std::string> const& failureReasons() const { return m_failureReasons; }
 
     // How a child's end becomes the run state, and whether the crash handler hears of it. A crash
@@ -97,8 +97,8 @@ private:
     void progressUpdate(double progress);
     void taskTerminated(int status, bool crashed);
     void deleteTemporaryFiles();
-    // Passes on what the child printed so far and keeps its error lines; `ended` takes a last line
-    // that has no newline too.
+    // Logs what the child printed so far and keeps its error lines; `ended` takes a last line that
+    // has no newline too.
     void readOutput(bool ended);
 
     std::shared_ptr<VtMediaLib::Project const> m_project;
