@@ -549,10 +549,9 @@ std::string sizeFault(VtRenderLib::ExporterSettings const& settings, VtMediaLib:
         double const width = timeline->attributeWidth()->value();
         double const height = timeline->attributeHeight()->value();
         if (small(width) || small(height))
-            return "the project's canvas is " + side(width) + " x " + side(height) +
-                   " pixels, and a movie needs " + "at least " + least +
-                   " each way; nothing was exported (give the project a canvas of at " + "least " + least +
-                   " x " + least + ")";
+            return "the project's canvas is " + side(width) + " x " + side(height) + " pixels, and a movie " +
+                   "needs at least " + least + " each way; nothing was exported (give the project a canvas " +
+                   "of at least " + least + " x " + least + ")";
     }
     if (small(settings.width()) || small(settings.height()))
         return "the settings make a movie of " + std::to_string(settings.width()) + " x " +
