@@ -231,4 +231,15 @@ for file in "$resources"/Default_Export_Settings_*.plist; do
     [ ! -e "$work/refused.mp4" ] || fail "VtExporter -s $file wrote a movie"
 done
 
+# A movie already there is left as it is unless -y says to replace it.
+printf 'a movie of the user' >"$work/taken.mp4"
+status=0
+"$exporter" -p "$package" -o "$work/taken.mp4" >"$work/taken.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] && grep -qxF "error: the movie $work/taken.mp4 already exists; nothing was exported (give --replaceOutputFile to replace it, or another -o)" "$work/taken.log" || {
+    cat "$work/taken.log"
+    fail "VtExporter ended with status $status over an existing movie without refusing it"
+}
+[ "$(cat "$work/taken.mp4")" = "a movie of the user" ] || fail "VtExporter replaced an existing movie unasked"
+exports "$work/taken.mp4" 1280,720 -p "$package" -y
+
 echo "The installed VtExporter exported the sample package with its recording and each preset."

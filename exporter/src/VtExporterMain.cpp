@@ -143,7 +143,7 @@ std::string about() {
     std::string text =
         "VtExporter: exports a Veltrano project to one movie, as the editor's File > Export does.\n"
         "\n"
-        "usage: VtExporter -p <project> [-s <settings.plist>] -o <movie> [-c <plug-in>.component ...]\n"
+        "usage: VtExporter -p <project> [-s <settings.plist>] -o <movie> [-y] [-c <plug-in>.component ...]\n"
         "\n"
         "The project (-p) is a project package (a folder whose name ends in .vlproj), the project.xml\n"
         "inside one, a recording bundle (a folder whose name ends in .vlrec), or a project document the\n"
@@ -177,7 +177,8 @@ std::string about() {
         "\n"
         "The movie (-o) is named with the extension of the kind the settings write (.mp4 for the MP4\n"
         "presets, .mov for MOV.plist), in a folder that exists. It is written beside its final place and\n"
-        "moved there only once it is complete.\n"
+        "moved there only once it is complete. A file that is already there under its name is left as it\n"
+        "is and nothing is exported, unless --replaceOutputFile (-y) says to replace it.\n"
         "The codec plug-ins installed with the program (for screen recordings) are loaded without\n"
         "being named; -c loads further ones.\n"
         "\n"
@@ -495,6 +496,70 @@ std::string outputPlaceFault(std::string const& path) {
     return {};
 }
 
+// Why the movie's name cannot be taken as it is: a name that is only an extension (".mp4") makes a
+// hidden file, and an existing file is replaced only when the command line says so. Ends with what to
+// do instead; empty when the name is one to write.
+std::string outputNameFault(std::string const& path, bool replacing) {
+    std::filesystem::path const movie(path);
+    std::string const name = movie.filename().string();
+    if (name.size() > 1 && name.front() == '.' && name.find('.', 1) == std::string::npos &&
+        kindOfName("movie" + name) != FileKind::unknown)
+        return "the movie's name " + name + " is only an extension; nothing was exported (give it a name " +
+               "before the extension, such as " + (movie.parent_path() / ("movie" + name)).string() + ")";
+    std::error_code error;
+    std::filesystem::file_status const status = std::filesystem::symlink_status(movie, error);
+    if (!replacing && std::filesystem::exists(status))
+        return "the movie " + path + " already exists; nothing was exported (give --replaceOutputFile " +
+               "to replace it, or another -o)";
+    return {};
+}
+
+// Why a progress identifier cannot name a shared-memory block: a block's name is one plain name of at
+// most 255 bytes (a "/" may only lead it). Empty when it can.
+std::string progressIdentifierFault(std::string const& identifier) {
+    std::string const plain =
+        !identifier.empty() && identifier.front() == '/' ? identifier.substr(1) : identifier;
+    std::string why;
+    if (plain.find('/') != std::string::npos)
+        why = "it holds a \"/\" after its first character";
+    else if (plain.empty() || plain == "." || plain == "..")
+        why = "it names no block";
+    else if (plain.size() > 255)
+        why = "it is " + std::to_string(plain.size()) + " bytes long, and a name is at most 255";
+    else if (plain.find('\0') != std::string::npos)
+        why = "it holds a NUL byte";
+    if (why.empty())
+        return {};
+    return "the progress identifier (-i) \"" + identifier + "\" cannot name a shared-memory block: " + why +
+           "; nothing was exported (give a plain name, such as export1)";
+}
+
+// The smallest side of a canvas or a movie, as the editor's Adjust Canvas window takes it.
+constexpr int kSmallestSide = 8;
+
+// Why the movie cannot be made at the canvas's and the settings' sizes; empty when it can.
+std::string sizeFault(VtRenderLib::ExporterSettings const& settings, VtMediaLib::Project const& project) {
+    auto const side = [](double value) {
+        return std::isfinite(value) ? std::to_string(static_cast<long long>(std::trunc(value)))
+                                    : std::to_string(value);
+    };
+    auto const small = [](double value) { return !(value >= kSmallestSide); };
+    std::string const least = std::to_string(kSmallestSide);
+    if (auto const timeline = project.timeline()) {
+        double const width = timeline->attributeWidth()->value();
+        double const height = timeline->attributeHeight()->value();
+        if (small(width) || small(height))
+            return "the project's canvas is " + side(width) + " x " + side(height) + " pixels, and a movie " +
+                   "needs at least " + least + " each way; nothing was exported (give the project a canvas " +
+                   "of at least " + least + " x " + least + ")";
+    }
+    if (small(settings.width()) || small(settings.height()))
+        return "the settings make a movie of " + std::to_string(settings.width()) + " x " +
+               std::to_string(settings.height()) + " pixels, and a movie needs at least " + least +
+               " each way; nothing was exported (give settings of a larger size)";
+    return {};
+}
+
 // What the command line asks for: a run, the help, or nothing more (its message is printed).
 enum class Parsed { run, help, refused };
 
@@ -514,6 +579,9 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         ("outputFile,o", po::value<std::string>()->value_name("movie"), "the movie to write (required)")
         ("component,c", po::value<std::vector<std::string>>()->value_name("plug-in"),
          "load a further codec plug-in (<name>.component) for the project's media; may be repeated")
+        ("replaceOutputFile,y",
+         "replace the movie when a file of its name exists; without it, such a file is refused and left as "
+         "it is")
         ("allowOfflineMedia",
          "render missing or unreadable media as the editor shows it offline (nothing drawn, silence) "
          "instead of refusing the project")
@@ -586,6 +654,11 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         std::cout << "error: " << why << std::endl;
         return Parsed::refused;
     }
+    if (std::string const why = outputNameFault(args.outputPath, values.count("replaceOutputFile") != 0);
+        !why.empty()) {
+        std::cout << "error: " << why << std::endl;
+        return Parsed::refused;
+    }
     // The project's path is taken whole once, against the working folder, so that everything read
     // from it (the document's media, a recording's own files, the side files) is found as with the
     // absolute path, however the path was written.
@@ -599,6 +672,11 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     };
     text("tempOutputFile", args.tempOutputPath);
     text("progressIdentifier", args.progressIdentifier);
+    if (std::string const why = progressIdentifierFault(args.progressIdentifier);
+        !args.progressIdentifier.empty() && !why.empty()) {
+        std::cout << "error: " << why << std::endl;
+        return Parsed::refused;
+    }
     if (values.count("debugAttachSleepSeconds"))
         args.sleepSeconds = values["debugAttachSleepSeconds"].as<unsigned>();
     text("fragmentShaderFile", args.shaders.fragmentShaderFile);
@@ -701,6 +779,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         return Parsed::refused;
     }
     sizeToProject(*args.settings, *args.project);
+    if (std::string const why = sizeFault(*args.settings, *args.project); !why.empty()) {
+        std::cout << "error: " << why << std::endl;
+        return Parsed::refused;
+    }
     if (std::string const why = outputKindFault(*args.settings, args.outputPath); !why.empty()) {
         std::cout << "error: " << why << std::endl;
         return Parsed::refused;

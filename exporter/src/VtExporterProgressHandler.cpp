@@ -5,6 +5,7 @@
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/mapped_region.hpp>
 #include <cstring>
+#include <stdexcept>
 
 namespace VtExporter {
 
@@ -15,9 +16,14 @@ using VtRenderLib::ExportProgressBlock;
 VtExporterProgressHandler::VtExporterProgressHandler(std::string identifier, std::ostream& log)
     : m_identifier(std::move(identifier)), m_log(log) {
     bip::shared_memory_object::remove(m_identifier.c_str());
-    m_memory = bip::shared_memory_object(bip::create_only, m_identifier.c_str(), bip::read_write);
-    m_memory.truncate(static_cast<bip::offset_t>(sizeof(ExportProgressBlock)));
-    m_region = bip::mapped_region(m_memory, bip::read_write, 0, sizeof(ExportProgressBlock));
+    try {
+        m_memory = bip::shared_memory_object(bip::create_only, m_identifier.c_str(), bip::read_write);
+        m_memory.truncate(static_cast<bip::offset_t>(sizeof(ExportProgressBlock)));
+        m_region = bip::mapped_region(m_memory, bip::read_write, 0, sizeof(ExportProgressBlock));
+    } catch (bip::interprocess_exception const& e) {
+        // The system's reason alone ("Invalid argument") would not say which block it concerns.
+        throw std::runtime_error("the progress block \"" + m_identifier + "\" cannot be made: " + e.what());
+    }
 }
 
 VtExporterProgressHandler::~VtExporterProgressHandler() {

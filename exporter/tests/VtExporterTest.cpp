@@ -203,6 +203,14 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         folder.file("empty.plist"),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n");
     std::filesystem::create_directory(folder.file("movies"));
+    {
+        auto canvasless = VtMediaLib::Project::create(30, 1);
+        canvasless->execute(VtMediaLib::NewVisualMixerCmd::create(0.0f, -5.0f));
+        canvasless->execute(VtMediaLib::NewAudioMixerCmd::create(44100, 16, 2));
+        canvasless->execute(VtMediaLib::NewVisualTrackCmd::create(-1));
+        VtMediaLibTest::writeText(folder.file("nocanvas.xml"), projectDocument(*canvasless));
+    }
+    VtRenderLib::MCExporterSettings(4, 48).saveToFile(folder.file("tiny.plist"));
     std::filesystem::path const resources =
         std::filesystem::path(VT_EXPORTER_PATH).parent_path().parent_path() / "share/veltrano";
     auto editorsOwn = [&](char const* file) {
@@ -315,6 +323,28 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath, "-c",
           folder.file("garbage.xml")},
          "error: a codec plug-in given with -c could not be loaded; nothing was exported\n"},
+        {"a movie named only by its extension",
+         {"-p", projectPath, "-s", settingsPath, "-o", folder.file(".mp4")},
+         "error: the movie's name .mp4 is only an extension; nothing was exported (give it a name before the "
+         "extension, such as " +
+             folder.file("movie.mp4") + ")\n"},
+        {"a progress identifier that is a path",
+         {"-p", projectPath, "-s", settingsPath, "-o", outputPath, "-i", "/../../x"},
+         "error: the progress identifier (-i) \"/../../x\" cannot name a shared-memory block: it holds a "
+         "\"/\" after its first character; nothing was exported (give a plain name, such as export1)\n"},
+        {"a progress identifier longer than a name",
+         {"-p", projectPath, "-s", settingsPath, "-o", outputPath, "-i", std::string(300, 'p')},
+         "error: the progress identifier (-i) \"" + std::string(300, 'p') +
+             "\" cannot name a shared-memory block: it is 300 bytes long, and a name is at most 255; nothing "
+             "was exported (give a plain name, such as export1)\n"},
+        {"a canvas of no size",
+         {"-p", folder.file("nocanvas.xml"), "-o", outputPath},
+         "error: the project's canvas is 0 x -5 pixels, and a movie needs at least 8 each way; nothing was "
+         "exported (give the project a canvas of at least 8 x 8)\n"},
+        {"settings of a movie too small",
+         {"-p", projectPath, "-s", folder.file("tiny.plist"), "-o", outputPath},
+         "error: the settings make a movie of 4 x 48 pixels, and a movie needs at least 8 each way; nothing "
+         "was exported (give settings of a larger size)\n"},
         {"an output folder that takes no files",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", "/proc/out.mp4"},
          "error: the export stopped: Can't write into the folder /proc: the folder takes no new files (No "
@@ -328,9 +358,53 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         // Every refusal is the program's own sentence, never a C++ exception's text.
         EXPECT_FALSE(contains(r.output, "exception")) << c.name << "\n" << r.output;
         EXPECT_TRUE(nothingAtTheOutput()) << c.name;
-        for (char const* other : {"other.mp4", "out.txt", "out", "out.mov", "out.avi"})
+        for (char const* other : {"other.mp4", "out.txt", "out", "out.mov", "out.avi", ".mp4"})
             EXPECT_FALSE(std::filesystem::exists(folder.file(other))) << c.name << ": " << other;
         EXPECT_TRUE(std::filesystem::is_empty(folder.file("movies"))) << c.name;
+    }
+}
+
+// A file already at the movie's path, or a link there even to nothing, is left as it is and the export
+// refused, unless the command line says to replace it.
+TEST_F(ExporterFixture, AnExistingMovieIsReplacedOnlyWhenTheCommandLineSaysSo) {
+    std::string const kept = "a movie of the user's";
+    struct Case {
+        char const* name;
+        std::function<void()> make;
+    };
+    std::vector<Case> const cases = {
+        {"a file", [&] { VtMediaLibTest::writeText(outputPath, kept); }},
+        {"a link to nothing",
+         [&] { std::filesystem::create_symlink(folder.file("nowhere.mp4"), outputPath); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(outputPath);
+        c.make();
+        Result const refused = runExporter(required());
+        EXPECT_EQ(refused.status, 1) << refused.output;
+        EXPECT_TRUE(contains(refused.output, "error: the movie " + outputPath +
+                                                 " already exists; nothing was exported (give "
+                                                 "--replaceOutputFile to replace it, or another -o)\n"))
+            << refused.output;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(outputPath)));
+        if (std::filesystem::is_regular_file(outputPath)) {
+            std::ifstream in(outputPath);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere.mp4")));
+    }
+    // Either spelling of the option replaces it with the movie.
+    for (char const* option : {"--replaceOutputFile", "-y"}) {
+        SCOPED_TRACE(option);
+        VtMediaLibTest::writeText(outputPath, kept);
+        std::vector<std::string> args = required();
+        args.push_back(option);
+        Result const replaced = runExporter(args);
+        ASSERT_EQ(replaced.status, 0) << replaced.output;
+        std::ifstream in(outputPath, std::ios::binary);
+        std::string const written(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(written.substr(4, 4), "ftyp") << "an MP4 file stands where the user's file was";
     }
 }
 
@@ -433,6 +507,7 @@ TEST(VtExporterDriverTest, TheGLDriverIsLoadedOnlyWhenAFrameIsDrawn) {
         std::string const settings = folder.file("settings.plist");
         ASSERT_TRUE(VtRenderLib::MCExporterSettings(c.width, c.height).saveToFile(settings));
         std::string const output = folder.file("out.mp4");
+        std::filesystem::remove(output);
         Result const r = VtExporterTest::runShellCommand(
             "LD_DEBUG=files VT_LOG=info " +
             VtExporterTest::commandLine(VT_EXPORTER_PATH, {"-p", document, "-s", settings, "-o", output},
@@ -642,5 +717,77 @@ TEST(VtExporterMediaTest, AFullDiskIsNamedInWhatTheRunPrints) {
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_TRUE(contains(r.output, "No space left on device")) << r.output;
         EXPECT_TRUE(contains(r.output, "left: \n")) << r.output;
+    }
+}
+
+namespace {
+
+// The export settings the editor's scripted export hands the exporter: H.264 pictures and PCM sound in
+// a QuickTime movie, converted to MP4 with AAC sound afterwards, at the given size.
+std::string scriptedExportSettings(VtMediaLibTest::ScratchFolder const& folder, int width, int height) {
+    std::filesystem::path const resources =
+        std::filesystem::path(VT_EXPORTER_PATH).parent_path().parent_path() / "share/veltrano/ExportSettings";
+    VtRenderLib::QTExporterSettings settings;
+    settings.common().setWidth(width);
+    settings.common().setHeight(height);
+    EXPECT_TRUE(settings.loadVideoSettingsFromFile(
+        (resources / "h264.30fps.SinglePass.KFrate150.highQuality.frameReordering").string()));
+    EXPECT_TRUE(settings.loadAudioSettingsFromFile((resources / "PCM.32bit.float.44100.stereo").string()));
+    EXPECT_TRUE(settings.loadPostProcessSettingsFromExportSessionFile(
+        (resources / "MP4VideoPassThroughAACAudio96kb44kHz.plist").string()));
+    std::string const path =
+        folder.file("scripted-" + std::to_string(width) + "x" + std::to_string(height) + ".plist");
+    EXPECT_TRUE(settings.saveToFile(path));
+    return path;
+}
+
+} // namespace
+
+// A canvas with an odd side exports at the even size below it, whichever way the export is made: the
+// MP4 preset, and the settings of the editor's scripted export.
+TEST(VtExporterPackageTest, AnOddCanvasExportsAtTheEvenSizeBelowItWithEitherMethod) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("take.mp4");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{10, 160, 120, 30}},
+                               {VtMediaLibTest::AudioShape{}});
+    struct Case {
+        int width, height;
+    };
+    for (Case const c : {Case{97, 65}, Case{96, 65}, Case{9, 9}}) {
+        std::optional<VtExporterTest::Picture> preset;
+        for (bool const scripted : {false, true}) {
+            std::string const name = std::to_string(c.width) + "x" + std::to_string(c.height);
+            SCOPED_TRACE(name + (scripted ? ", scripted settings" : ", MP4 preset"));
+            std::string const document = folder.file(name + ".xml");
+            VtMediaLibTest::writeText(document,
+                                      projectDocument(*VtTest::projectOfMovie(movie, c.width, c.height)));
+            std::string const output = folder.file(name + (scripted ? "-scripted" : "") + ".mp4");
+            std::vector<std::string> args = {"-p", document, "-o", output};
+            if (scripted)
+                args.insert(args.end(), {"-s", scriptedExportSettings(folder, c.width, c.height)});
+            Result const r = runExporter(args);
+            ASSERT_EQ(r.status, 0) << r.output;
+            std::vector<VtExporterTest::Picture> const pictures = VtExporterTest::decodePictures(output);
+            ASSERT_FALSE(pictures.empty());
+            VtExporterTest::Picture const& first = pictures.front();
+            ASSERT_EQ(first.width, c.width & ~1);
+            ASSERT_EQ(first.height, c.height & ~1);
+            if (!preset) {
+                preset = first;
+                continue;
+            }
+            // Both show the same canvas: its corners and its centre alike.
+            for (auto const& [x, y] : std::vector<std::pair<int, int>>{{0, 0},
+                                                                       {first.width - 1, 0},
+                                                                       {first.width / 2, first.height / 2},
+                                                                       {0, first.height - 1},
+                                                                       {first.width - 1, first.height - 1}}) {
+                VtExporterTest::Rgb const wanted = preset->at(x, y);
+                EXPECT_TRUE(VtExporterTest::near(first.at(x, y), wanted))
+                    << x << ", " << y << ": " << first.at(x, y).r << " " << first.at(x, y).g << " "
+                    << first.at(x, y).b << " where the MP4 preset shows " << wanted.r << " " << wanted.g
+                    << " " << wanted.b;
+            }
+        }
     }
 }

@@ -110,6 +110,12 @@ void QTICMVideoTrack::startSession(OSType codecType, uint32_t quality, int32_t k
                                      e.status());
     }
     m_media->setDescription(m_session->description());
+    // The track shows the pictures at the size they are coded at, not stretched by the pixel a coder of
+    // even sides leaves out.
+    auto const [codedWidth, codedHeight] =
+        platform::CompressionSession::codedSize(codecType, m_rect.width, m_rect.height);
+    if (m_track && (codedWidth != m_rect.width || codedHeight != m_rect.height))
+        m_track->setDimensions(codedWidth, codedHeight);
 }
 
 // ---- segments ---------------------------------------------------------------------------------

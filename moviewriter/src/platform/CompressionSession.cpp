@@ -78,8 +78,15 @@ namespace {
 // out in decode order with the same cadence.
 class LibavCoder : public CompressionSession::Coder {
 public:
+    // Frames come at the settings' size; the coder codes the size codedSize gives, the frames'
+    // top-left part.
     LibavCoder(CompressionSession::Settings const& settings, CompressionSession::Output output)
-        : m_settings(settings), m_output(std::move(output)) {
+        : m_settings(settings), m_frameWidth(settings.width), m_frameHeight(settings.height),
+          m_output(std::move(output)) {
+        auto const [width, height] =
+            CompressionSession::codedSize(settings.codecType, settings.width, settings.height);
+        m_settings.width = width;
+        m_settings.height = height;
         open();
     }
 
@@ -94,8 +101,8 @@ public:
         if (!m_context)
             open();
         AVPixelFormat source = avPixelFormat(frame.pixelFormat);
-        if (source == AV_PIX_FMT_NONE || int(frame.width) != m_settings.width ||
-            int(frame.height) != m_settings.height)
+        if (source == AV_PIX_FMT_NONE || int(frame.width) != m_frameWidth ||
+            int(frame.height) != m_frameHeight)
             throw MovieError(AVERROR(EINVAL), "a picture the compression session was not made for");
         int status = av_frame_make_writable(m_frame);
         if (status < 0)
@@ -252,7 +259,8 @@ private:
         }
     }
 
-    CompressionSession::Settings m_settings;
+    CompressionSession::Settings m_settings; // at the coded size
+    int m_frameWidth, m_frameHeight;
     CompressionSession::Output m_output;
     AVCodecContext* m_context = nullptr;
     AVFrame* m_frame = nullptr;
@@ -332,22 +340,27 @@ CompressionSession::CompressionSession(Settings const& settings, Output output) 
         throw MovieError(AVERROR(EINVAL), "a picture of " + std::to_string(settings.width) + " x " +
                                               std::to_string(settings.height) +
                                               " is larger than a movie holds (65535 x 65535)");
-    auto w = uint16_t(settings.width), h = uint16_t(settings.height);
+    auto const [codedWidth, codedHeight] = codedSize(settings.codecType, settings.width, settings.height);
+    if (codedWidth <= 0 || codedHeight <= 0)
+        throw MovieError(AVERROR(EINVAL), "a picture of " + std::to_string(settings.width) + " x " +
+                                              std::to_string(settings.height) +
+                                              " is too small for the coder, which takes at least 2 x 2");
+    auto w = uint16_t(codedWidth), h = uint16_t(codedHeight);
     if (settings.codecType == fourCharCode("avc1")) {
         auto coder = std::make_unique<LibavCoder>(settings, std::move(output));
         auto config = avcConfigurationFromAnnexB(coder->extradata());
         if (!config)
             throw MovieError(AVERROR_INVALIDDATA, "the H.264 coder gave no parameter sets");
         std::vector<uint8_t> extensions = SampleDescription::atom(fourCharCode("avcC"), *config);
-        std::vector<uint8_t> const colours = colourAtomFor(settings.width, settings.height);
+        std::vector<uint8_t> const colours = colourAtomFor(codedWidth, codedHeight);
         extensions.insert(extensions.end(), colours.begin(), colours.end());
         m_description = std::make_shared<SampleDescription const>(
             SampleDescription::image(settings.codecType, w, h, 24, extensions));
         m_coder = std::move(coder);
     } else if (settings.codecType == fourCharCode("mp4v")) {
         m_coder = std::make_unique<LibavCoder>(settings, std::move(output));
-        m_description = std::make_shared<SampleDescription const>(SampleDescription::image(
-            settings.codecType, w, h, 24, colourAtomFor(settings.width, settings.height)));
+        m_description = std::make_shared<SampleDescription const>(
+            SampleDescription::image(settings.codecType, w, h, 24, colourAtomFor(codedWidth, codedHeight)));
     } else if (settings.codecType == fourCharCode("rle ")) {
         m_coder = std::make_unique<LibavCoder>(settings, std::move(output));
         m_description =
@@ -362,6 +375,14 @@ CompressionSession::CompressionSession(Settings const& settings, Output output) 
 }
 
 CompressionSession::~CompressionSession() = default;
+
+std::pair<int, int> CompressionSession::codedSize(OSType codecType, int width, int height) {
+    // H.264 and MPEG-4 Visual code their colour at half the size each way, so that only even sides
+    // are coded: an odd side leaves its last column or row out, as the MP4 method does.
+    if (codecType == fourCharCode("avc1") || codecType == fourCharCode("mp4v"))
+        return {width & ~1, height & ~1};
+    return {width, height};
+}
 
 void CompressionSession::encodeFrame(VtBase::PixelBuffer const& frame, int64_t displayTime,
                                      int64_t displayDuration, bool forceKeyFrame) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 struct AVFrame;
 
@@ -46,6 +47,10 @@ public:
     CompressionSession(CompressionSession const&) = delete;
     CompressionSession& operator=(CompressionSession const&) = delete;
 
+    // The size the coder of that codec codes frames of that size at: their top-left part where the
+    // coder takes only even sides.
+    static std::pair<int, int> codedSize(OSType codecType, int width, int height);
+
     // The description of every frame the session makes.
     SampleDescriptionHandle description() const { return m_description; }
 
@@ -53,7 +58,7 @@ public:
     void encodeFrame(VtBase::PixelBuffer const& frame, int64_t displayTime, int64_t displayDuration,
                      bool forceKeyFrame);
     // Whether encodePicture takes a movie's decoded picture: a coder of YUV frames (H.264, MPEG-4
-    // Visual) and an opaque YUV picture of the session's size.
+    // Visual) and an opaque YUV picture of the coded size.
     bool takesPicture(AVFrame const& picture) const;
     // One frame given as a decoded picture that takesPicture accepts, kept in YUV: as it is when it
     // already is in the coder's format, matrix and range, else converted in YUV. Throws MovieError

@@ -7,6 +7,7 @@
 #include "medialib/project/Project.h"
 #include "vtbase/platform/PrivateTempFolder.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string_view>
 
 namespace VtRenderLib {
 
@@ -152,9 +154,10 @@ void QTVtExporterRunner::startExportWithSettings(std::string const& outputPath,
 
     m_arguments = {"--project",        m_projectFilePath, "--outputFile",       outputPath,
                    "--tempOutputFile", m_tempOutputPath,  "--combinedSettings", m_settingsFilePath};
-    // The editor has told the user of the media it could not find and shows them offline; the movie
-    // shows them as the editor does.
-    m_arguments.push_back("--allowOfflineMedia");
+    if (m_replacesExistingFile)
+        m_arguments.push_back("--replaceOutputFile");
+    if (m_allowsOfflineMedia)
+        m_arguments.push_back("--allowOfflineMedia");
     // The codec plug-ins that are installed go along; a missing one is left out.
     std::filesystem::path resources = VtBase::platform::resourcesDirectory();
     for (char const* name : {"KRDR", "KRYC", "KRY2", "rERarodIredureREDudi"}) {
@@ -182,7 +185,12 @@ void QTVtExporterRunner::startExportWithSettings(std::string const& outputPath,
     QStringList arguments;
     for (auto const& argument : m_arguments)
         arguments << QString::fromStdString(argument);
-    m_task->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its standard output is read for why it fails, and passed on; its errors go straight through.
+    m_task->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(m_task.get(), &QProcess::readyReadStandardOutput, m_observer.get(),
+                     [this] { readOutput(false); });
+    m_outputLine.clear();
+    m_failureReasons.clear();
     m_runState = kRunning;
     m_observer->startPollingForProgress();
     m_task->start(QString::fromStdString(m_exporterPath), arguments);
@@ -203,9 +211,42 @@ void QTVtExporterRunner::progressUpdate(double progress) {
         m_progressHandler->exporterProgressUpdate(false, progress, "");
 }
 
+void QTVtExporterRunner::readOutput(bool ended) {
+    if (!m_task)
+        return;
+    QByteArray const read = m_task->readAllStandardOutput();
+    m_outputLine.append(read.constData(), std::size_t(read.size()));
+    // Each line goes into this process's log: why an export failed stays where its other errors are.
+    auto const keep = [this](std::string line) {
+        static constexpr std::string_view kError = "error: ";
+        static constexpr std::string_view kAdvice = "; nothing was exported";
+        if (line.empty())
+            return;
+        if (!line.starts_with(kError)) {
+            VtLog::info("VtExporter: ", line);
+            return;
+        }
+        VtLog::error("VtExporter: ", line);
+        line.erase(0, kError.size());
+        if (auto const advice = line.find(kAdvice); advice != std::string::npos)
+            line.erase(advice);
+        if (!line.empty())
+            m_failureReasons.push_back(std::move(line));
+    };
+    for (std::size_t end = m_outputLine.find('\n'); end != std::string::npos; end = m_outputLine.find('\n')) {
+        keep(m_outputLine.substr(0, end));
+        m_outputLine.erase(0, end + 1);
+    }
+    if (ended) {
+        keep(m_outputLine);
+        m_outputLine.clear();
+    }
+}
+
 void QTVtExporterRunner::taskTerminated(int status, bool crashed) {
     if (m_runState != kRunning)
         return;
+    readOutput(true);
     if (m_observer)
         m_observer->stopPollingForProgress();
     deleteTemporaryFiles();
@@ -213,6 +254,10 @@ void QTVtExporterRunner::taskTerminated(int status, bool crashed) {
     m_exitStatus = status;
     m_crashed = crashed;
     Outcome outcome = outcomeForStatus(status, m_cancelled);
+    // A child that refused the export and said why (a missing media file, a movie already there) ended
+    // as it meant to: that is no crash to report.
+    if (!crashed && !m_failureReasons.empty())
+        outcome.reportCrash = false;
     if (outcome.reportCrash) {
         m_runState = kFailed;
         if (m_crashHandler)

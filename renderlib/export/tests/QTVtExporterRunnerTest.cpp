@@ -181,6 +181,9 @@ TEST_F(RunnerFixture, TheWayTheChildEndsDecidesTheState) {
     };
     std::vector<Case> cases = {
         {"failure exit", "exit 1", QTVtExporterRunner::kFailed, 1},
+        {"a refusal that says why",
+         "echo 'error: the movie /x.mp4 already exists; nothing was exported (give -y)'; exit 1",
+         QTVtExporterRunner::kFailed, 0},
         {"status 31", "exit 31", QTVtExporterRunner::kCancelledStatus, 0},
         {"status 30", "exit 30", QTVtExporterRunner::kFailed, 0},
         {"killed by a signal", "kill -SEGV $$", QTVtExporterRunner::kFailed, 1},
@@ -200,6 +203,27 @@ TEST_F(RunnerFixture, TheWayTheChildEndsDecidesTheState) {
                   1)
             << c.name;
     }
+}
+
+// What the child says of why it failed is kept, each "error: " line without its command-line advice,
+// a last line without its newline too; its other lines are not reasons.
+TEST_F(RunnerFixture, TheChildsErrorLinesAreWhyTheRunFailed) {
+    Reports reports;
+    QTVtExporterRunner runner(
+        project.project,
+        childScript(folder, "refuses.sh",
+                    "echo 'Registering component/a.component'\n"
+                    "echo 'error: media file not available: /a.mov: the file is missing'\n"
+                    "echo 'VtExporter: missing media file: /a.mov'\n"
+                    "printf 'error: the media are not all available; nothing was exported (--x)'\n"
+                    "exit 1"));
+    runner.startExportWithSettings(folder.file("out.mp4"), settings, &reports, &reports);
+    runUntilFinished(runner, reports);
+    EXPECT_EQ(runner.status(), QTVtExporterRunner::kFailed);
+    EXPECT_EQ(reports.crashes, 0) << "a refusal that says why is no crash";
+    EXPECT_EQ(runner.failureReasons(),
+              (std::vector<std::string>{"media file not available: /a.mov: the file is missing",
+                                        "the media are not all available"}));
 }
 
 TEST_F(RunnerFixture, ACancelledRunIsNoCrash) {

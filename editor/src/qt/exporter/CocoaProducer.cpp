@@ -82,9 +82,23 @@ bool CocoaProducer::startProduction(std::shared_ptr<VtMediaLib::Project const> p
         });
         return true;
     }
+    // The editor's exports write where their save panel asked the user to replace a file, or into
+    // files of their own. A movie is made only of media that are there: a missing one fails the
+    // export, naming it, rather than leaving its clips out of the movie unsaid.
+    m_runner->setReplacesExistingFile(true);
+    m_runner->setAllowsOfflineMedia(false);
     m_runner->startExportWithSettings(m_jobDescription->outputPath(), m_jobDescription->settings(), this,
                                       this);
     return true;
+}
+
+std::vector<std::string> CocoaProducer::failureReasons() const {
+    if (m_missingExporter)
+        return {m_runner ? std::string("the export has no settings")
+                         : "the exporter program " + exporterExecutablePath() + " is missing"};
+    if (!m_runner || m_runner->status() != VtRenderLib::QTVtExporterRunner::kFailed)
+        return {};
+    return m_runner->failureReasons();
 }
 
 void CocoaProducer::cancel() {

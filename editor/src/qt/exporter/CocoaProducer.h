@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VtMediaLib {
 class Project;
@@ -51,6 +52,9 @@ public:
     std::string destinationPath() const;
     // The size of the last production's output in bytes; 0 while producing or when there is none.
     long long exportedFileSize() const { return m_exportedFileSize; }
+    // Why the last production failed, in the exporter's words (the media files it could not find
+    // among them), a line each; empty after a success.
+    std::vector<std::string> failureReasons() const;
     bool isProducing() const;
 
     // The exporter program's name, and where it is looked for: beside the running program, or the

@@ -12,11 +12,15 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 namespace VtEditor {
 
@@ -106,9 +110,25 @@ void ExportEndedController::showSheet(QWidget* window, bool succeeded) {
     sheet->setText(succeeded ? localizedText("Export finished", "Exporter")
                              : localizedText("Export Failed", "Exporter"));
     sheet->setWindowTitle(sheet->text());
-    if (!succeeded)
-        sheet->setInformativeText(
-            localizedText("Exporting of the project was unable to finish successfully.", "Exporter"));
+    if (!succeeded) {
+        QString text =
+            localizedText("Exporting of the project was unable to finish successfully.", "Exporter");
+        if (!m_failureReasons.isEmpty())
+            text += "\n\n" + m_failureReasons.join('\n');
+        sheet->setInformativeText(text);
+        sheet->setTextFormat(Qt::PlainText);
+        // A reason names a file by its whole path: the box widens so that the path is broken across
+        // lines as little as it can, within the widest box of this kind (the screen's width less
+        // 480 pixels, at most 1000, less the icon and margins).
+        if (auto* label = sheet->findChild<QLabel*>("qt_msgbox_informativelabel")) {
+            int widest = 0;
+            for (QString const& reason : m_failureReasons)
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(reason));
+            QScreen const* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+            int const room = std::min(screen ? screen->availableGeometry().width() - 480 : 800, 1000) - 140;
+            label->setMinimumWidth(std::clamp(widest + 8, 0, std::max(room, 0)));
+        }
+    }
     QPushButton* const close = sheet->addButton(localizedText("Close", ""), QMessageBox::AcceptRole);
     QPushButton* reveal = nullptr;
     if (succeeded)

@@ -1,12 +1,13 @@
 // The outcome sheet of a local export: "Export finished" with Close and "Show in Folder", or
-// "Export Failed" with Close, window-modal on the project window. When it closes, Show in Folder selects the
-// destination in the file manager; then the handler ends the flow. Owned by its exporter; main
-// thread only.
+// "Export Failed" with Close and the reasons the export gave, window-modal on the project window.
+// When it closes, Show in Folder selects the destination in the file manager; then the handler ends
+// the flow. Owned by its exporter; main thread only.
 #pragma once
 
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     void setDestinationPath(std::string path) { m_destinationPath = std::move(path); }
     std::string const& destinationPath() const { return m_destinationPath; }
     void setHandler(std::function<void()> handler) { m_handler = std::move(handler); }
+    // Why the export failed, a line each, shown under the failure sheet's own sentence.
+    void setFailureReasons(QStringList reasons) { m_failureReasons = std::move(reasons); }
 
     void displayPostExportSheetOn(QWidget* window);
     void displayPostFailedExportSheetOn(QWidget* window);
@@ -49,6 +52,7 @@ private:
     void showSheet(QWidget* window, bool succeeded);
 
     std::string m_destinationPath;
+    QStringList m_failureReasons;
     QPointer<QWidget> m_window;
     std::function<void()> m_handler;
     QPointer<QMessageBox> m_sheet;

@@ -43,6 +43,11 @@ void LocalExporter::productionFinished(int result) {
         result = postProductionStep(destination) ? 1 : 0;
     m_endedController.setHandler([this, result] { exportFinished(result); });
     m_endedController.setDestinationPath(revealInFinderPath(destination));
+    QStringList reasons;
+    if (result != 1 && producer())
+        for (std::string const& reason : producer()->failureReasons())
+            reasons << QString::fromStdString(reason);
+    m_endedController.setFailureReasons(reasons);
     if (result == 1)
         m_endedController.displayPostExportSheetOn(window());
     else

@@ -66,6 +66,14 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
         throw AppleScriptError(
             AppleScriptError::Kind::CannotWriteFile,
             ("there is no folder " + folder.filePath() + " to write the movie into").toStdString());
+    // A colon is no part of a file name a script gives here: it becomes a hyphen.
+    QString const output = QDir(movie.path()).filePath(movie.fileName().replace(':', '-'));
+    // A movie already there is replaced only when the script says so.
+    bool const replacing = arguments.boolean("replacing").value_or(false);
+    if (QFileInfo const written(output); !replacing && (written.exists() || written.isSymLink()))
+        throw AppleScriptError(
+            AppleScriptError::Kind::CannotWriteFile,
+            (output + " already exists: give replacing true to replace it, or another file").toStdString());
     {
         // Whether this user can make a file there, tried rather than read off the folder's modes.
         QTemporaryFile probe(QDir(folder.filePath()).filePath(".veltrano-export-XXXXXX"));
@@ -108,9 +116,6 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
         throw AppleScriptError(AppleScriptError::Kind::ModelError, "the export presets do not read");
     settings->setDoH264ColorCorrectionHack(VeltranoZuPrefs::sharedPrefs().doH264ColorCorrection());
 
-    // A colon is no part of a file name a script gives here: it becomes a hyphen.
-    QFileInfo const target(file);
-    QString const output = QDir(target.path()).filePath(target.fileName().replace(':', '-'));
     ExporterJobDescription const job(output.toStdString(), settings);
 
     m_exportFile = output;
@@ -119,6 +124,10 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
     VtLog::info("Created AppleScriptExportHandler");
     m_exporterRunner =
         std::make_shared<VtRenderLib::QTVtExporterRunner>(m_project, CocoaProducer::exporterExecutablePath());
+    m_exporterRunner->setReplacesExistingFile(replacing);
+    // A movie is made only of media that are there: a missing file fails the export, named in
+    // exportError.
+    m_exporterRunner->setAllowsOfflineMedia(false);
     m_exporterRunner->startExportWithSettings(job.outputPath(), job.settings(), m_exportHandler.get(),
                                               m_exportHandler.get());
 }
@@ -137,6 +146,8 @@ void AppleScriptProject::finishedExporting() {
                             : status == 127 ? QString("the exporter program could not be started")
                                             : QString("the exporter ended with status %1").arg(status);
         m_exportError = why + ": " + m_exportFile + " was not written";
+        for (std::string const& reason : m_exporterRunner->failureReasons())
+            m_exportError += "; " + QString::fromStdString(reason);
     }
     AppleScriptAnnouncer::shared().changed();
 }

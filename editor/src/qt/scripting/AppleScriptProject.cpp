@@ -455,7 +455,10 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
         AppleScriptMethod::named("exportToFile", "",
                                  {{"file", "s",
                                    "the movie to write, an MP4 file: an absolute path ending in .mp4 or .m4v "
-                                   "(InvalidArgument for another name)"}},
+                                   "(InvalidArgument for another name)"},
+                                  {"replacing", "b",
+                                   "replaces a file of that name; default false, and a file there is refused "
+                                   "with CannotWriteFile"}},
                                  [this](AppleScriptArguments const& arguments) {
                                      exportToFile(arguments);
                                      return QVariant();
@@ -493,14 +496,16 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
                                  [this](AppleScriptArguments const&) {
                                      return QVariant(AppleScriptStandardSuite::redo(windowDocument()));
                                  }),
-        AppleScriptMethod::named(
-            "close", "b",
-            {AppleScriptStandardSuite::saveChangesKey(), AppleScriptStandardSuite::answerTimeoutKey()},
-            [this](AppleScriptArguments const& arguments) {
-                return QVariant(AppleScriptStandardSuite::close(
-                    windowDocument(), AppleScriptStandardSuite::saveChangesOf(arguments),
-                    AppleScriptStandardSuite::answerTimeoutOf(arguments)));
-            }),
+        AppleScriptMethod::named("close", "b",
+                                 {AppleScriptStandardSuite::saveChangesKey(),
+                                  AppleScriptStandardSuite::cancelExportKey(),
+                                  AppleScriptStandardSuite::answerTimeoutKey()},
+                                 [this](AppleScriptArguments const& arguments) {
+                                     return QVariant(AppleScriptStandardSuite::close(
+                                         windowDocument(), AppleScriptStandardSuite::saveChangesOf(arguments),
+                                         AppleScriptStandardSuite::cancelExportOf(arguments),
+                                         AppleScriptStandardSuite::answerTimeoutOf(arguments)));
+                                 }),
     };
     return {project};
 }

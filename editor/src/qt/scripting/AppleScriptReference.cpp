@@ -70,8 +70,8 @@ std::map<QString, QString> const& notes() {
         {"WriteOnly error", "the property can only be set"},
         {"ModelError error",
          "the project refused the change (the message says why); nothing of the call stays"},
-        {"Busy error", "the project is already exporting, or a quit would stop a running export (quit with "
-                       "cancelExport true to stop it)"},
+        {"Busy error", "the project is already exporting, or a close or quit would stop a running export "
+                       "(close or quit with cancelExport true to stop it)"},
         {"NoSuchFile error", "nothing is at the path given (OpenDocuments)"},
         {"NotAProject error",
          "the path given is no project package, a folder ending in .vlproj that holds its project document "
@@ -141,9 +141,13 @@ std::map<QString, QString> const& notes() {
          "the playhead of the project's window in ticks (0 without a window); a set moves it, kept within "
          "the timeline. Where addMedia places clips without atTime. InvalidArgument for a negative time"},
         {"Project.width", "the canvas width in pixels, from 8 to 2048 as the Adjust Canvas window takes it "
-                          "(InvalidArgument outside); a set is truncated to a whole number, one Undo step"},
+                          "(InvalidArgument outside); a set is truncated to a whole number, one Undo step. "
+                          "Every width exports: an odd one as the even width below it (1019 as 1018, the "
+                          "canvas's last column left out), from a script, the window and VtExporter alike"},
         {"Project.height", "the canvas height in pixels, from 8 to 2048 as the Adjust Canvas window takes it "
-                           "(InvalidArgument outside); a set is truncated to a whole number, one Undo step"},
+                           "(InvalidArgument outside); a set is truncated to a whole number, one Undo step. "
+                           "Every height exports: an odd one as the even height below it (721 as 720, the "
+                           "canvas's last row left out), from a script, the window and VtExporter alike"},
         {"Project.isExporting", "true while a scripted export runs"},
         {"Project.exportStatus",
          "the last scripted export's state: -1 before any, 0 running, 1 succeeded, 2 cancelled, 3 failed"},
@@ -173,8 +177,12 @@ std::map<QString, QString> const& notes() {
          "cannot be written or the name is a folder's (\"/home/me/Videos is a folder, not a movie file\"), "
          "InvalidArgument at once for a name ending in / (\"/home/me/new/ ends in /, which names a folder, "
          "not a movie file\") or one that is only an extension (\"the movie's name .mp4 is only an "
-         "extension: give it a name before it, as movie.mp4\"), ModelError at once for a canvas under 8 "
-         "pixels either way"},
+         "extension: give it a name before it, as movie.mp4\"), CannotWriteFile at once when a file has the "
+         "movie's name and replacing is not true (\"/home/me/b.mp4 already exists: give replacing true to "
+         "replace it, or another file\"), ModelError at once for a canvas under 8 pixels either way. A media "
+         "file the project uses that is missing or cannot be read fails the export (exportStatus 3), and "
+         "exportError names each such file (\"media file not available: /home/me/take.mov: the file is "
+         "missing\"): no movie is made with clips left out"},
         {"Project.save",
          "saves the project into its package, as File > Save does. InvalidArgument for an untitled project "
          "(use saveAs), ModelError when the save failed"},
@@ -212,7 +220,9 @@ std::map<QString, QString> const& notes() {
          "false when the user cancelled the question. With ask the answer waits for the user's "
          "(questionWaiting is true "
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument for an untitled "
-         "project with changes. Closing the last project ends the editor, as closing its last window does; "
+         "project with changes. Busy while the project exports, unless cancelExport is true (the export "
+         "stops unfinished; nothing closes otherwise). Closing the last project ends the editor, as closing "
+         "its last window does; "
          "an editor the bus started ends with its last project even while its welcome window shows"},
         {"Project.description",
          "a line with the project's path (\"an untitled project\" without one) and its counts of sources and "

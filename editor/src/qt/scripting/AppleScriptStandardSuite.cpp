@@ -245,10 +245,15 @@ QString redo(EditorDocument& document) {
     return title;
 }
 
-bool close(EditorDocument& document, SaveChanges choice, int timeoutMs) {
+bool close(EditorDocument& document, SaveChanges choice, bool cancelExport, int timeoutMs) {
     QMainWindow* window = document.window();
     if (!window)
         throw refused(AppleScriptError::Kind::NoSuchObject, nameOf(document) + " has no window to close");
+    // A close never drops a running export unless the script said it may, as a quit does.
+    if (!cancelExport && document.isExporting())
+        throw refused(AppleScriptError::Kind::Busy,
+                      nameOf(document) +
+                          " is exporting: close with cancelExport true to stop the export and close");
     // The window refuses to close while its canvas is edited in place.
     if (document.mainEditorWindow() && document.mainEditorWindow()->canvasMode())
         throw refused(AppleScriptError::Kind::ModelError,
@@ -295,8 +300,8 @@ bool cancelExportOf(AppleScriptArguments const& arguments) {
 
 AppleScriptKey cancelExportKey() {
     return {"cancelExport", "b",
-            "whether the quit may stop an export that runs (its movie is left unfinished); default: false, "
-            "and a quit while a project exports answers Busy"};
+            "whether the call may stop an export that runs (its movie is left unfinished); default: false, "
+            "and the call answers Busy while a project it closes exports"};
 }
 
 bool quit(SaveChanges choice, bool cancelExport, int timeoutMs) {

@@ -45,11 +45,13 @@ void revert(EditorDocument& document);
 QString undo(EditorDocument& document);
 QString redo(EditorDocument& document);
 // Closes the window; false when the user cancelled the question. With Ask and changes to ask
-// about, the call's answer waits for the user's.
-bool close(EditorDocument& document, SaveChanges choice, int timeoutMs);
+// about, the call's answer waits for the user's. Busy while the project exports, unless the script
+// lets the export be stopped.
+bool close(EditorDocument& document, SaveChanges choice, bool cancelExport, int timeoutMs);
 // File > New: the new project's object path.
 QString newProject();
-// The "cancelExport" key of a quit: whether a running export may be stopped; false when absent.
+// The "cancelExport" key of a close or quit: whether a running export may be stopped; false when
+// absent.
 bool cancelExportOf(AppleScriptArguments const& arguments);
 AppleScriptKey cancelExportKey();
 

@@ -175,6 +175,30 @@ TEST_F(ExportFlowTest, AMissingExporterEndsWithTheFailureSheetAndCountsNothing) 
     EXPECT_EQ(usage("export"), exportsBefore);
 }
 
+// A movie the project uses that was deleted while the project is open fails the export: the failure
+// sheet names the file and why, and no movie is written with its clips left out.
+TEST_F(ExportFlowTest, MediaDeletedWhileTheProjectIsOpenFailTheExportNamingTheFile) {
+    std::string const take = scratch.file("take.mov");
+    ASSERT_TRUE(fs::remove(take));
+    auto exporter = presetExporter();
+    exporter->beginExport(progress, endFunction());
+    std::string const output = scratch.file("Offline.mp4");
+    confirmSavePanel(output);
+    ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::failureSheetName) != nullptr; }))
+        << "no failure sheet";
+    QMessageBox* sheet = visibleAlert(ExportEndedController::failureSheetName);
+    EXPECT_EQ(sheet->text().toStdString(), "Export Failed");
+    std::string const told = sheet->informativeText().toStdString();
+    EXPECT_NE(told.find("media file not available: " + take + ": the file is missing"), std::string::npos)
+        << told;
+    // The command line's own advice is no advice in the window.
+    EXPECT_EQ(told.find("--allowOfflineMedia"), std::string::npos) << told;
+    clickButton(*sheet, "Close");
+    ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
+    EXPECT_FALSE(end.succeeded);
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(ExportFlowTest, TwoProductionsInARowEachMeasureTheirOwnOutput) {
     for (char const* name : {"First.mp4", "Second.mp4"}) {
         end = {};

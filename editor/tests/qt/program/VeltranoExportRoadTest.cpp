@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -99,6 +100,73 @@ TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPictures
     });
     EXPECT_EQ(frames, 90) << "the sample's three seconds at 30 frames a second";
     EXPECT_GT(peak, 0.05f) << "the sample's tone is in the sound";
+
+    press(keys, {"Control_L", "q"});
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)));
+}
+
+// The movie the sample shows deleted while the project is open, from its package and from where it
+// came from: File > Export fails, its "Export Failed" box naming the file and saying it is missing,
+// and no movie is written with the clip left out.
+TEST_F(VeltranoExportRoadTest, AnExportOverAMovieDeletedWhileTheProjectIsOpenFailsNamingIt) {
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    fs::create_directories(m_scratch.path() / "home");
+
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
+    ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
+
+    std::vector<fs::path> copies;
+    for (auto const& entry : fs::recursive_directory_iterator(m_scratch.path() / "sample"))
+        if (entry.path().filename() == "sample-bars.mp4")
+            copies.push_back(entry.path());
+    ASSERT_FALSE(copies.empty()) << "the sample holds no movie to delete";
+    for (fs::path const& copy : copies)
+        fs::remove(copy);
+
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    keys.activate(window);
+    press(keys, {"Control_L", "e"}); // File > Export...
+    ASSERT_TRUE(waitFor(
+        [&] {
+            Window const panel = screen.findWindow("Export");
+            return panel != 0 && panel != window;
+        },
+        std::chrono::seconds(20)))
+        << "no save panel";
+    ASSERT_TRUE(ProgramScreen::typeIntoDialogUntilItCloses(keys, screen, "Export", {"Gone"}))
+        << screen.describeWindows();
+    Window failed = 0;
+    ASSERT_TRUE(waitFor([&] { return (failed = screen.findWindow("Export Failed")) != 0; },
+                        std::chrono::seconds(180)))
+        << "the export did not fail\n"
+        << screen.describeWindows();
+    EXPECT_EQ(screen.findWindow("Export finished"), 0u);
+    std::unique_ptr<Display, int (*)(Display*)> display{
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay};
+    ASSERT_TRUE(display);
+    // The reason names the file by its whole path, which the box breaks where it has to.
+    fs::path used = copies.front();
+    for (fs::path const& copy : copies)
+        if (copy.string().rfind(package.string(), 0) == 0)
+            used = copy;
+    QString const told =
+        QString::fromStdString("media file not available: " + used.string() + ": the file is missing");
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return ProgramText::showsRichText(ProgramText::grab(display.get(), failed), told.toHtmlEscaped());
+        },
+        std::chrono::seconds(30)))
+        << "the box does not say \"" << told.toStdString() << "\"";
+    EXPECT_FALSE(fs::exists(package.parent_path() / "Gone.mp4"));
+    press(keys, {"Return"}); // Close
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Export Failed") == 0; }, std::chrono::seconds(20)));
 
     press(keys, {"Control_L", "q"});
     EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)));

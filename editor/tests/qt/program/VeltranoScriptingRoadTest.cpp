@@ -1226,6 +1226,29 @@ TEST_F(VeltranoQuitWhileExportingRoadTest, AQuitAsksBeforeItStopsAnExportAndAScr
         << "the editor did not end: " << screen.describeWindows();
 }
 
+// A script's close of a project that exports answers Busy and closes nothing, as a quit does, until it
+// lets the export be stopped; then the project goes, without its movie, and the editor runs on with the
+// other project.
+TEST_F(VeltranoQuitWhileExportingRoadTest,
+       AScriptsCloseOfAnExportingProjectIsRefusedUntilItMayStopTheExport) {
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    std::string const project = startExporting();
+    ASSERT_FALSE(project.empty());
+
+    std::string const refused = refusal(project, "Project.close", "{'saveChanges': <'no'>}");
+    EXPECT_NE(refused.find("org.veltrano.Veltrano.Error.Busy"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("cancelExport"), std::string::npos) << refused;
+    ASSERT_EQ(get(project, "Project", "isExporting"), "(<true>,)") << "the export ended before the close";
+    EXPECT_NE(screen.findWindow("Road"), 0u) << "the refused close closed the window";
+
+    EXPECT_EQ(call(project, "Project.close", "{'saveChanges': <'no'>, 'cancelExport': <true>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Road") == 0; }, std::chrono::seconds(30)))
+        << screen.describeWindows();
+    EXPECT_TRUE(m_veltrano.running()) << "the editor ended with a project still open";
+    EXPECT_FALSE(fs::exists(m_exported)) << "a stopped export left a movie";
+}
+
 // The question's Quit stops the export and ends the editor.
 TEST_F(VeltranoQuitWhileExportingRoadTest, TheQuestionsQuitStopsTheExportAndEndsTheEditor) {
     Screen screen;

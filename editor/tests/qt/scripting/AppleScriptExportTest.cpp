@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -86,6 +88,101 @@ TEST_F(AppleScriptExportTest, AnExportWritesAnH264AacMovieAtTheTruncatedCanvasSi
     ASSERT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_TRUE(std::filesystem::exists(scratch.file("again.mp4")));
+}
+
+// Every canvas size a script may set exports: an odd side as the even size below it, as VtExporter
+// exports the saved package.
+TEST_F(AppleScriptExportTest, ACanvasOfOddSidesExportsAtTheEvenSizeBelowIt) {
+    struct Case {
+        int width, height;
+        char const* streams;
+    };
+    for (Case const c :
+         {Case{641, 480, "h264,640,480"}, Case{640, 481, "h264,640,480"}, Case{9, 9, "h264,8,8"}}) {
+        std::string const name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".mp4";
+        SCOPED_TRACE(name);
+        ASSERT_EQ(client.set(path, "Project", "width", c.width).type(), QDBusMessage::ReplyMessage);
+        ASSERT_EQ(client.set(path, "Project", "height", c.height).type(), QDBusMessage::ReplyMessage);
+        QDBusMessage const started = client.command(path, "Project", "exportToFile",
+                                                    {{"file", QString::fromStdString(scratch.file(name))}});
+        ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+        ASSERT_TRUE(waitForTheEnd()) << "the export did not end";
+        EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1)
+            << client.get(path, "Project", "exportError").toString().toStdString();
+        std::string const streams = probeStreams(scratch.file(name));
+        EXPECT_NE(streams.find(c.streams), std::string::npos) << streams;
+    }
+}
+
+// A file already under the movie's name (or under the name its colons become), or a link there, is
+// refused at once and left as it is, unless the script says to replace it.
+TEST_F(AppleScriptExportTest, AFileAtTheMoviesNameIsReplacedOnlyWhenTheScriptSaysSo) {
+    std::string const kept = "a movie of the user's";
+    std::ofstream(scratch.file("taken.mp4")) << kept;
+    std::ofstream(scratch.file("part-two.mp4")) << kept;
+    std::filesystem::create_symlink(scratch.file("nowhere.mp4"), scratch.file("link.mp4"));
+    struct Case {
+        std::string file, refused;
+    };
+    for (Case const& c : {Case{scratch.file("taken.mp4"), scratch.file("taken.mp4")},
+                          Case{scratch.file("part:two.mp4"), scratch.file("part-two.mp4")},
+                          Case{scratch.file("link.mp4"), scratch.file("link.mp4")}}) {
+        QDBusMessage const reply =
+            client.command(path, "Project", "exportToFile", {{"file", QString::fromStdString(c.file)}});
+        EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.CannotWriteFile") << c.file;
+        EXPECT_EQ(reply.errorMessage().toStdString(),
+                  c.refused + " already exists: give replacing true to replace it, or another file");
+        EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool()) << c.file;
+    }
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1);
+    std::ifstream in(scratch.file("taken.mp4"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("nowhere.mp4")));
+
+    QDBusMessage const replaced =
+        client.command(path, "Project", "exportToFile",
+                       {{"file", QString::fromStdString(scratch.file("taken.mp4"))}, {"replacing", true}});
+    ASSERT_EQ(replaced.type(), QDBusMessage::ReplyMessage) << replaced.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd()) << "the export did not end";
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1)
+        << client.get(path, "Project", "exportError").toString().toStdString();
+    EXPECT_NE(probeStreams(scratch.file("taken.mp4")).find("h264,640,480"), std::string::npos);
+}
+
+// A media file the project uses that went (or that no longer reads) fails the export, named in
+// exportError, and no movie is written with its clips left out.
+TEST_F(AppleScriptExportTest, AnExportOverMediaThatWentFailsNamingEachFile) {
+    struct Case {
+        char const* name;
+        std::function<void(std::string const&)> damage;
+        char const* why;
+    };
+    std::vector<Case> const cases = {
+        {"gone", [](std::string const& file) { std::filesystem::remove(file); }, "the file is missing"},
+        {"damaged", [](std::string const& file) { std::ofstream(file) << std::string(4096, 'Z'); },
+         "the file is damaged or is not a movie, sound or picture"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const other = scratch.file(std::string(c.name) + ".mov");
+        VtMediaLibTest::writeMedia(other, {VtMediaLibTest::VideoShape{30, 160, 120, 30, "libx264"}}, {});
+        QDBusMessage const added = client.command(path, "Project", "addMedia",
+                                                  {{"file", QString::fromStdString(other)}, {"atTime", 30}});
+        ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+        c.damage(other);
+        std::string const movie = scratch.file(std::string(c.name) + ".mp4");
+        QDBusMessage const started =
+            client.command(path, "Project", "exportToFile", {{"file", QString::fromStdString(movie)}});
+        ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+        ASSERT_TRUE(waitForTheEnd()) << "the export did not end";
+        EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 3);
+        std::string const why = client.get(path, "Project", "exportError").toString().toStdString();
+        EXPECT_NE(why.find(movie + " was not written"), std::string::npos) << why;
+        EXPECT_NE(why.find("media file not available: " + other + ": " + c.why), std::string::npos) << why;
+        EXPECT_FALSE(std::filesystem::exists(movie));
+        // The next case's project holds this file too: it comes back whole.
+        VtMediaLibTest::writeMedia(other, {VtMediaLibTest::VideoShape{30, 160, 120, 30, "libx264"}}, {});
+    }
 }
 
 TEST_F(AppleScriptExportTest, AnExportWithoutAFileOrItsPresetsStartsNothing) {
