@@ -243,7 +243,9 @@ void VeltranoZuDocController::closeDocumentOnceItsDialogsEnd(EditorDocument* doc
         }
     seen.erase(std::remove_if(seen.begin(), seen.end(), [](auto const& dialog) { return dialog.isNull(); }),
                seen.end());
-    if (!seen.empty()) {
+    // A call of the document that runs a loop of its own (a save and its questions) is still on the
+    // stack, whichever window its dialogs went on: the document lives until it has returned.
+    if (!seen.empty() || document->isBusy()) {
         QTimer::singleShot(100, this, [this, document] { closeDocumentOnceItsDialogsEnd(document); });
         return;
     }
