@@ -56,8 +56,15 @@ protected:
         // A plain folder, picked in the list (the button then reads Open) or typed, is gone into as in
         // the file dialog, never saved as a package of its name beside it. A typed name names it in
         // the panel's folder: the file dialog gives a typed name the extension before it looks there.
-        // The name field says what is chosen: picking an item in the list writes its name there, and
-        // a name typed over it wins over the item still selected in the list.
+        // A plain folder picked in the list is gone into, whatever the name field says. Otherwise the
+        // name field says what is chosen: picking a file or package writes its name there, and a name
+        // typed over it wins over the item still selected in the list.
+        auto* list = findChild<QAbstractItemView*>("listView");
+        if (list && list->selectionModel() && list->selectionModel()->hasSelection()) {
+            QStringList const picked = selectedFiles();
+            if (!picked.isEmpty() && enteredFolder(picked.front(), nullptr))
+                return;
+        }
         auto* field = findChild<QLineEdit*>("fileNameEdit");
         bool const typed = field && !field->text().isEmpty();
         QString const name = typed ? typedPath(field->text()) : QString();

@@ -1024,6 +1024,27 @@ private:
     QTimer m_watch;
 };
 
+// Past the time, ends every modal dialog still up, so that a dialog nobody answers fails the test
+// rather than holding it; says whether it had to.
+struct DialogDeadline {
+    explicit DialogDeadline(std::chrono::milliseconds time) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top);
+                    dialog && dialog->isVisible() && dialog->isModal()) {
+                    expired = true;
+                    dialog->reject();
+                }
+        });
+        m_timer.setSingleShot(false);
+        m_timer.start(time);
+    }
+    bool expired = false;
+
+private:
+    QTimer m_timer;
+};
+
 // A window closed while a save of its project asks or fails (its error box, the question about a
 // document changed on disk) or while its Save As panel shows: the box or the panel goes as its
 // Cancel does, the save call returns, and only then does the window close and the document go,
@@ -1086,6 +1107,7 @@ TEST_F(EditorDocumentTest, AWindowClosedUnderItsSavesDialogsEndsThemAndGoesOnceT
             keptWhileShown = controller.documents().size() == 1;
         });
         bool saved = true;
+        DialogDeadline const deadline(std::chrono::seconds(20));
         if (c.under == Under::SaveAsPanel) {
             saved = document->saveDocumentAs();
         } else {
@@ -1096,6 +1118,7 @@ TEST_F(EditorDocumentTest, AWindowClosedUnderItsSavesDialogsEndsThemAndGoesOnceT
             saved = document->saveDocument();
         }
         setrlimit(RLIMIT_FSIZE, &previous);
+        EXPECT_FALSE(deadline.expired) << "a dialog of the save stayed up after the close";
         EXPECT_TRUE(dialogShown);
         EXPECT_TRUE(keptWhileShown);
         EXPECT_FALSE(saved);
@@ -1226,7 +1249,9 @@ TEST_F(EditorDocumentTest, NoSaveWritesOverAPackageAnotherWindowShows) {
         QTest::qWait(100);
         panelStayed = panel->isVisible();
     });
+    DialogDeadline const deadline(std::chrono::seconds(30));
     EXPECT_FALSE(second->saveDocumentAs());
+    EXPECT_FALSE(deadline.expired);
     EXPECT_TRUE(refusedInPanel);
     EXPECT_TRUE(panelStayed);
     EXPECT_EQ(readFile(shown.path / "project.xml"), shown.document);
@@ -1293,7 +1318,9 @@ TEST_F(EditorDocumentTest, SaveAsOntoAnExistingPackageAsksToReplaceItAndItsButto
             if (panel->isVisible())
                 panel->reject();
         });
+        DialogDeadline const deadline(std::chrono::seconds(30));
         EXPECT_TRUE(document->saveDocumentAs());
+        EXPECT_FALSE(deadline.expired);
         EXPECT_EQ(buttonText.remove('&'), "Save");
         EXPECT_EQ(question, "Taken.vlproj already exists.\nDo you want to replace it?");
         EXPECT_TRUE(keptAfterNo);
