@@ -296,6 +296,11 @@ void VeltranoZuDocController::closeAndReopenDelayedThisDoc(EditorDocument* docum
 }
 
 void VeltranoZuDocController::closeAndReopenThisDoc() {
+    // The revert was chosen in a dialog of a save that has not returned yet.
+    if (m_docToCloseAndReopen && m_docToCloseAndReopen->isBusy()) {
+        QTimer::singleShot(100, this, [this] { closeAndReopenThisDoc(); });
+        return;
+    }
     if (m_docToCloseAndReopen)
         closeDocument(m_docToCloseAndReopen);
     m_docToCloseAndReopen = nullptr;

@@ -1091,7 +1091,7 @@ bool EditorDocument::panelIsValidFilename(std::string const& path) const {
     return false;
 }
 
-bool EditorDocument::panelRefusesPackageOpenElsewhere(std::string const& path) {
+bool EditorDocument::panelIsNotOpenElsewhere(std::string const& path) {
     EditorDocument const* const other = otherDocumentAt(path);
     if (!other)
         return true;
@@ -1111,9 +1111,7 @@ bool EditorDocument::panelRefusesPackageOpenElsewhere(std::string const& path) {
 void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) {
     panel.window = m_window.data();
     // Every panel refuses a package another window shows.
-    panel.isValidFilename = [this](std::string const& path) {
-        return panelRefusesPackageOpenElsewhere(path);
-    };
+    panel.isValidFilename = [this](std::string const& path) { return panelIsNotOpenElsewhere(path); };
     panel.defaultSuffix = "vlproj";
     panel.nameFilter = documentText("Veltrano projects (*.vlproj)");
     panel.fileName = displayName();
@@ -1127,7 +1125,7 @@ void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) {
     panel.accessoryChecked = standaloneDocProjForSheet == 1.0;
     panel.userEnteredFilename = [this](std::string const& name) { return panelUserEnteredFilename(name); };
     panel.isValidFilename = [this](std::string const& path) {
-        return panelIsValidFilename(path) && panelRefusesPackageOpenElsewhere(path);
+        return panelIsValidFilename(path) && panelIsNotOpenElsewhere(path);
     };
 }
 

@@ -230,7 +230,7 @@ public:
     std::string panelUserEnteredFilename(std::string const& enteredName) const;
     bool panelIsValidFilename(std::string const& path) const;
     // A package another window shows is refused, naming that window, on a box over the panel.
-    bool panelRefusesPackageOpenElsewhere(std::string const& path);
+    bool panelIsNotOpenElsewhere(std::string const& path);
     // "<path without extension> <n>.<extension>" for the first n from 2 on at which nothing exists.
     static std::string generateUniqueProjectNameFromProjectName(std::string const& packagePath);
 
