@@ -1571,7 +1571,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         // 11: the document before this save, kept until the save is over.
         fs::path const package(currentSavePath);
         std::error_code ignored;
-        if (fs::exists(package / AppPackage::projectFileName, ignored)) {
+        // Only a document is kept: a folder another program put in its place cannot be read back.
+        if (fs::is_regular_file(package / AppPackage::projectFileName, ignored)) {
             fs::remove(package / AppPackage::oldProjectFileName, ignored);
             int const copied =
                 MediaCopyStage::copyItem((package / AppPackage::projectFileName).string(),

@@ -997,8 +997,9 @@ Window changedOnDiskQuestion(Screen& screen) {
 // A project window's save asks a question (another editor saved its package meanwhile) and the window
 // is closed meanwhile, by each road: the window manager's close waits while the question shows, a
 // script's close ends the question as its Cancel does and answers once the window has gone, and
-// Ctrl+Q typed in another window ends it and then the editor. Nothing is written over the other
-// editor's save, and the editor writes no crash or sanitizer report on the way. A script's Save As to
+// Ctrl+Q typed in another window ends it and then the editor; a script's close under the error box
+// of a save that failed ends the box. Nothing is written over the other editor's save, and the editor
+// writes no crash or sanitizer report on the way. A script's Save As to
 // a name too long for its folder answers CannotWriteFile at once and shows nothing.
 TEST_F(VeltranoScriptedDocumentRoadTest, AWindowClosedWhileItsSaveAsksEndsTheQuestionAndTheEditorLivesOn) {
     fs::path const log = m_scratch.path() / "veltrano.log";
@@ -1050,6 +1051,39 @@ TEST_F(VeltranoScriptedDocumentRoadTest, AWindowClosedWhileItsSaveAsksEndsTheQue
                 std::chrono::seconds(30)));
     EXPECT_TRUE(veltrano.running());
     EXPECT_EQ(packageDocumentText(package), theirs);
+
+    // Another program put a folder where a package's project document was: the save asks, Return
+    // saves anyway, the save fails and shows its error box; a script's close ends the box as its
+    // Continue does and the window goes.
+    fs::path const broken = ProgramDocuments::writeSharePackage(m_scratch.path() / "broken", {});
+    std::string const brokenProject = open(broken);
+    ASSERT_FALSE(brokenProject.empty());
+    fs::remove(broken / "project.xml");
+    fs::create_directories(broken / "project.xml" / "inside");
+    ASSERT_TRUE(ProgramScreen::repeatUntil(
+        [&] {
+            Window const window = screen.findWindow("Road");
+            if (window && keys.activate(window) && screen.hasFocus(window))
+                ProgramScreen::press(keys, {"Control_L", "s"});
+        },
+        [&] { return changedOnDiskQuestion(screen) != 0; }, std::chrono::seconds(30),
+        std::chrono::seconds(5)))
+        << screen.describeWindows();
+    ASSERT_TRUE(ProgramScreen::repeatUntil(
+        [&] {
+            if (Window const question = changedOnDiskQuestion(screen); question && keys.activate(question))
+                ProgramScreen::press(keys, {"Return"});
+        },
+        [&] { return screen.findWindow("Error Saving", true) != 0; }, std::chrono::seconds(30),
+        std::chrono::seconds(5)))
+        << screen.describeWindows() << VtEditorTest::readFile(log);
+    EXPECT_EQ(call(brokenProject, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor(
+        [&] { return screen.findWindow("Error Saving", true) == 0 && screen.findWindow("Road") == 0; },
+        std::chrono::seconds(30)))
+        << screen.describeWindows();
+    EXPECT_TRUE(veltrano.running());
+    EXPECT_TRUE(fs::is_directory(broken / "project.xml"));
 
     project = open(package);
     ASSERT_FALSE(project.empty());
