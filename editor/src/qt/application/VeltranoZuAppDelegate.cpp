@@ -796,6 +796,14 @@ void VeltranoZuAppDelegate::privateTerminateApplication(bool scheduled) {
     ++m_privateTerminateCounter;
     if (!scheduled)
         return;
+    // A save still running (its copies, its questions ending) is waited for however long it takes:
+    // the quit would otherwise end it half done.
+    if (m_documentController)
+        for (EditorDocument* document : m_documentController->documents())
+            if (document->isBusy()) {
+                QTimer::singleShot(250, this, [this] { privateTerminateApplication(true); });
+                return;
+            }
     for (VeltranoZuMainEditorWindow* window : mainEditorWindows())
         if (window->isRenderStillRendering() && m_privateTerminateCounter <= maximumTerminatePolls - 1) {
             QTimer::singleShot(250, this, [this] { privateTerminateApplication(true); });

@@ -275,7 +275,9 @@ void VeltranoZuDocController::closeDocumentOnceItsDialogsEnd(EditorDocument* doc
         }
     seen.erase(std::remove_if(seen.begin(), seen.end(), [](auto const& dialog) { return dialog.isNull(); }),
                seen.end());
-    if (!seen.empty()) {
+    // A call of the document that runs a loop of its own (a save and its questions) is still on the
+    // stack, whichever window its dialogs went on: the document lives until it has returned.
+    if (!seen.empty() || document->isBusy()) {
         QTimer::singleShot(100, this, [this, document] { closeDocumentOnceItsDialogsEnd(document); });
         return;
     }
@@ -326,6 +328,11 @@ void VeltranoZuDocController::closeAndReopenDelayedThisDoc(EditorDocument* docum
 }
 
 void VeltranoZuDocController::closeAndReopenThisDoc() {
+    // The revert was chosen in a dialog of a save that has not returned yet.
+    if (m_docToCloseAndReopen && m_docToCloseAndReopen->isBusy()) {
+        QTimer::singleShot(100, this, [this] { closeAndReopenThisDoc(); });
+        return;
+    }
     if (m_docToCloseAndReopen)
         closeDocument(m_docToCloseAndReopen);
     m_docToCloseAndReopen = nullptr;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace VtEditor {
 
 class CocoaOpenDialog : public OpenDialog {
@@ -42,6 +44,8 @@ public:
     std::function<std::string(std::string const& enteredName)> userEnteredFilename;
     // A chosen path that answers false is refused and the panel stays open.
     std::function<bool(std::string const& path)> isValidFilename;
+    // The window the panel belongs to while it shows; null: the active window.
+    QWidget* window = nullptr;
     // --- end d48save ---
 };
 

@@ -26,5 +26,8 @@ inline constexpr int kProjectReadErrorCode = -19;    // the project document doe
 inline constexpr int kProjectWriteErrorCode = -20;   // the project document could not be written
 inline constexpr int kProjectVerifyErrorCode = 237;  // a written document does not read back
 inline constexpr int kPackageOpenErrorCode = -32000; // a package without a readable project
+inline constexpr int kPackageChangedErrorCode = -48; // the package's document changed on disk since
+inline constexpr int kPackageInUseErrorCode = -49;   // another window shows the package
+inline constexpr int kSaveCancelledErrorCode = -128; // the user (or a close) cancelled the save
 
 } // namespace VtEditor

@@ -15,6 +15,7 @@
 #include "editor/qt/mediabin/RenameMediaMultiCommand.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "editor/qt/util/DefaultNotificationCenter.h"
+#include "editor/qt/widgets/CocoaChoiceDialog.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
@@ -51,11 +52,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QRect>
 #include <QScreen>
@@ -73,6 +76,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -82,6 +86,16 @@ namespace VtEditor {
 namespace fs = std::filesystem;
 
 unsigned EditorDocument::s_docCount = 0;
+
+struct EditorDocument::BusyScope {
+    explicit BusyScope(EditorDocument& document) : m_document(document) { ++m_document.m_busy; }
+    ~BusyScope() { m_document.endBusy(); }
+    BusyScope(BusyScope const&) = delete;
+    BusyScope& operator=(BusyScope const&) = delete;
+
+private:
+    EditorDocument& m_document;
+};
 
 namespace {
 
@@ -225,6 +239,15 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
             }
             m_closeAnswered = true;
         }
+        // A save of the document is on the stack (its copies, a question, its error box): the
+        // window and the document stay until it is over, its questions going as their Cancel does,
+        // and then the window closes.
+        if (m_busy > 0) {
+            m_closeWhenIdle = true;
+            endQuestions();
+            event->ignore();
+            return true;
+        }
         // Noted now: the document is let go some turns later, when an answer may already have hidden
         // a dialog whose call still holds it. So is a close the window puts off until its preview has
         // stopped rendering: that close's own event comes later still. A modal dialog may run its own
@@ -255,6 +278,53 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
             Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void EditorDocument::endBusy() {
+    if (--m_busy > 0 || !m_closeWhenIdle)
+        return;
+    // The close goes on once the call that held the document has returned to the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_closeWhenIdle || m_busy > 0)
+                return;
+            m_closeWhenIdle = false;
+            if (m_window)
+                m_window->close();
+        },
+        Qt::QueuedConnection);
+}
+
+void EditorDocument::endQuestions() {
+    if (!m_window)
+        return;
+    for (QWidget* const top : QApplication::topLevelWidgets()) {
+        auto* const dialog = qobject_cast<QDialog*>(top);
+        if (!dialog || !dialog->isVisible() || !dialog->isModal() ||
+            dialog->objectName() == QLatin1String(SaveProgressSheet::objectName))
+            continue;
+        for (QObject const* held = dialog->parent(); held; held = held->parent())
+            if (held == m_window) {
+                dialog->reject();
+                break;
+            }
+    }
+}
+
+int EditorDocument::askOnWindow(std::string const& title, std::string const& message,
+                                std::string const& first, std::string const& second) {
+    // A close waits for the running call: it asks nothing more.
+    if (m_closeWhenIdle)
+        return -1;
+    AbstractEditorObjectFactory* factory = EditorObjectFactory::instance();
+    if (!factory || !factory->widgetFactory()) {
+        VtLog::warn("No dialog to ask: ", title);
+        return -1;
+    }
+    CocoaChoiceDialog dialog;
+    dialog.window = m_window.data();
+    return dialog.choose(title, message, first, second, std::string());
 }
 
 void EditorDocument::closeWindowWithChangesDealtWith() {
@@ -330,8 +400,9 @@ EditorDocument::EditorDocument()
 }
 
 EditorDocument::~EditorDocument() {
-    // The sheet goes before the window it lies on.
+    // The sheets go before the window they lie on.
     m_endingSaveProgressSheet.reset();
+    m_saveProgressSheet.reset();
     // Scripts lose the project first: nothing reaches it while it goes.
     if (m_scriptingProject)
         m_scriptingProject->setDocument(nullptr);
@@ -427,6 +498,7 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
     }
     document->initDocPrefs();
     document->isDocumentTemporary = false;
+    document->stampSavedDocument(document->m_filePath);
     OpenTrace::mark("document");
     return document;
 }
@@ -1040,7 +1112,27 @@ bool EditorDocument::panelIsValidFilename(std::string const& path) const {
     return false;
 }
 
-void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const {
+bool EditorDocument::panelIsNotOpenElsewhere(std::string const& path) {
+    EditorDocument const* const other = otherDocumentAt(path);
+    if (!other)
+        return true;
+    beep();
+    QWidget* const panel = QApplication::activeModalWidget();
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QString::fromStdString(withName(documentText("\u201c%@\u201d is open in another window."),
+                                                    other->displayName())),
+                    QMessageBox::Ok, panel ? panel : m_window.data());
+    box.setObjectName("PackageOpenElsewhereAlert");
+    box.setInformativeText(QString::fromStdString(
+        documentText("Close that window to save over its project, or choose another name.")));
+    box.exec();
+    return false;
+}
+
+void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) {
+    panel.window = m_window.data();
+    // Every panel refuses a package another window shows.
+    panel.isValidFilename = [this](std::string const& path) { return panelIsNotOpenElsewhere(path); };
     panel.defaultSuffix = "vlproj";
     panel.nameFilter = documentText("Veltrano projects (*.vlproj)");
     panel.fileName = displayName();
@@ -1053,7 +1145,9 @@ void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const
         documentText("Save as standalone project (copy all media into the project)");
     panel.accessoryChecked = standaloneDocProjForSheet == 1.0;
     panel.userEnteredFilename = [this](std::string const& name) { return panelUserEnteredFilename(name); };
-    panel.isValidFilename = [this](std::string const& path) { return panelIsValidFilename(path); };
+    panel.isValidFilename = [this](std::string const& path) {
+        return panelIsValidFilename(path) && panelIsNotOpenElsewhere(path);
+    };
 }
 
 // --- saving
@@ -1061,6 +1155,7 @@ void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const
 bool EditorDocument::saveDocument() {
     if (isSaving)
         return false;
+    BusyScope const busy(*this);
     // Views that edit in place (a media name) end their editing before the project is written.
     DefaultNotificationCenter::instance().post(QStringLiteral("KRY_WILL_SAVE_EDITORDOC"), this);
     // A package the document was saved to or opened from is saved in place; a new or recovered
@@ -1076,6 +1171,7 @@ bool EditorDocument::saveDocument() {
 bool EditorDocument::saveDocumentAs() {
     if (isSaving)
         return false;
+    BusyScope const busy(*this);
     DefaultNotificationCenter::instance().post(QStringLiteral("KRY_WILL_SAVE_EDITORDOC"), this);
     standaloneDocProjForSheet = standaloneProject;
     // The first save of an untitled project shows the plain panel.
@@ -1099,16 +1195,140 @@ bool EditorDocument::saveDocumentAs() {
     return saved;
 }
 
-bool EditorDocument::saveDocumentAs(std::string const& path) {
-    if (isSaving)
+namespace {
+
+// Sets a flag for the scope's length.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : m_flag(flag), m_before(flag) { m_flag = value; }
+    ~FlagScope() { m_flag = m_before; }
+    FlagScope(FlagScope const&) = delete;
+    FlagScope& operator=(FlagScope const&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_before;
+};
+
+DocumentError failure(int code, std::string reason) {
+    DocumentError error = DocumentError::cocoa(code);
+    error.reason = std::move(reason);
+    return error;
+}
+
+} // namespace
+
+bool EditorDocument::saveDocumentQuietly(DocumentError* error) {
+    if (isSaving) {
+        if (error)
+            *error = failure(kSaveCancelledErrorCode, "a save of " + displayName() + " is running");
         return false;
+    }
+    BusyScope const busy(*this);
+    FlagScope const quiet(m_quietSave, true);
+    FlagScope const replacing(m_replacingChanged, false);
+    DefaultNotificationCenter::instance().post(QStringLiteral("KRY_WILL_SAVE_EDITORDOC"), this);
+    standaloneDocProjForSheet = standaloneProject;
+    return writeSafelyToURL(currentSavePath, false, error);
+}
+
+bool EditorDocument::saveDocumentAs(std::string const& path, bool replacing, DocumentError* error) {
+    if (isSaving) {
+        if (error)
+            *error = failure(kSaveCancelledErrorCode, "a save of " + displayName() + " is running");
+        return false;
+    }
+    BusyScope const busy(*this);
+    FlagScope const quiet(m_quietSave, true);
+    FlagScope const replacingChanged(m_replacingChanged, replacing);
     DefaultNotificationCenter::instance().post(QStringLiteral("KRY_WILL_SAVE_EDITORDOC"), this);
     standaloneDocProjForSheet = standaloneProject;
     m_saveAs = !isDocumentTemporary;
-    DocumentError error;
-    bool const saved = writeSafelyToURL(path, m_saveAs, &error);
+    bool const saved = writeSafelyToURL(path, m_saveAs, error);
     m_saveAs = false;
     return saved;
+}
+
+EditorDocument* EditorDocument::otherDocumentAt(std::string const& packagePath) const {
+    VeltranoZuDocController const* const controller = VeltranoZuDocController::sharedDocumentController();
+    if (!controller || packagePath.empty())
+        return nullptr;
+    auto const canonical = [](std::string const& path) {
+        std::error_code error;
+        fs::path const absolute = fs::absolute(path, error).lexically_normal();
+        fs::path const resolved = fs::weakly_canonical(absolute, error);
+        std::string text = (error ? absolute : resolved).string();
+        while (text.size() > 1 && text.back() == '/')
+            text.pop_back();
+        return text;
+    };
+    std::string const wanted = canonical(packagePath);
+    for (EditorDocument* const document : controller->documents()) {
+        if (document == this)
+            continue;
+        std::string const path = document->getCurrentDocPath();
+        if (!path.empty() && canonical(path) == wanted)
+            return document;
+    }
+    return nullptr;
+}
+
+std::optional<EditorDocument::DocumentStamp> EditorDocument::documentStampAt(std::string const& packagePath) {
+    struct stat info {};
+    std::string const file = (fs::path(packagePath) / AppPackage::projectFileName).string();
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return DocumentStamp{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::uint64_t(info.st_size),
+                         std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+void EditorDocument::stampSavedDocument(std::string const& packagePath) {
+    m_stampedPackage = fs::absolute(packagePath).lexically_normal().string();
+    m_documentStamp = documentStampAt(packagePath);
+}
+
+bool EditorDocument::savedDocumentChangedOnDisk(std::string const& packagePath) const {
+    if (m_stampedPackage.empty() || fs::absolute(packagePath).lexically_normal().string() != m_stampedPackage)
+        return false;
+    return documentStampAt(packagePath) != m_documentStamp;
+}
+
+bool EditorDocument::mayWriteInto(std::string const& packagePath, bool replacing, DocumentError* error) {
+    if (EditorDocument const* const other = otherDocumentAt(packagePath)) {
+        std::string const why =
+            withName(documentText("\u201c%@\u201d is open in another window"), other->displayName()) + ": " +
+            documentText("close that window to save over its project");
+        VtLog::error("The save into ", packagePath, " is refused: ", why);
+        if (error)
+            *error = failure(kPackageInUseErrorCode, why);
+        if (!m_quietSave) {
+            beep();
+            askOnWindow(documentText("Error Saving"), why + ".", Localizer::localizeString("Close", ""),
+                        std::string());
+        }
+        return false;
+    }
+    if (!savedDocumentChangedOnDisk(packagePath) || replacing)
+        return true;
+    std::string const why =
+        withName(documentText("the project document of \u201c%@\u201d changed on disk since it was opened "
+                              "or last saved here (another program saved it)"),
+                 packageName(packagePath));
+    if (m_quietSave) {
+        if (error)
+            *error = failure(kPackageChangedErrorCode, why);
+        return false;
+    }
+    int const answer = askOnWindow(
+        withName(documentText("\u201c%@\u201d was changed by another program."), packageName(packagePath)),
+        documentText("Its project document changed on disk since you opened or last saved it. Saving "
+                     "replaces those changes with this window's project."),
+        documentText("Save Anyway"), Localizer::localizeString("Cancel", "Cancel"));
+    if (answer == 0)
+        return true;
+    if (error)
+        *error = failure(kSaveCancelledErrorCode, why);
+    return false;
 }
 
 int EditorDocument::writeOutXMLWithPath(std::string const& packagePath, bool autoSaving, bool shouldVerify,
@@ -1118,6 +1338,9 @@ int EditorDocument::writeOutXMLWithPath(std::string const& packagePath, bool aut
                        : kProjectWriteErrorCode;
     if (code != 0 && error)
         *error = DocumentError::osStatus(code);
+    // What this document wrote is the package's document as it knows it.
+    if (code == 0 && !autoSaving)
+        stampSavedDocument(packagePath);
     shouldSaveProjectChanges = false;
     return code;
 }
@@ -1180,22 +1403,34 @@ void EditorDocument::removeInternalFilesNoLongerInProject() {
         return;
     fs::path const media = fs::path(currentSavePath) / AppPackage::mediaFolderName;
     std::error_code error;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator folder(media, error), end; !error && folder != end; folder.increment(error)) {
+        if (!folder->is_directory())
+            continue;
+        std::error_code inner;
+        // A copy still being written by a live save is no leftover.
+        for (fs::directory_iterator item(folder->path(), inner), last; !inner && item != last;
+             item.increment(inner))
+            if (!PackageFiles::isHeldByAWriter(item->path().string()))
+                found.push_back(item->path());
+    }
+    // A file stays while any open project uses it, this one or another window's (a movie imported
+    // from inside this package).
+    std::vector<ProjectPtr> projects{current};
+    if (VeltranoZuDocController const* const controller = VeltranoZuDocController::sharedDocumentController())
+        for (EditorDocument const* const document : controller->documents())
+            if (ProjectPtr const other = document != this ? document->project() : nullptr)
+                projects.push_back(other);
     std::vector<fs::path> unused;
-    {
-        VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(current->mutex());
-        auto const bin = current->sourceBin();
-        for (fs::directory_iterator folder(media, error), end; !error && folder != end;
-             folder.increment(error)) {
-            if (!folder->is_directory())
-                continue;
-            std::error_code inner;
-            // A copy still being written by a live save is no leftover.
-            for (fs::directory_iterator item(folder->path(), inner), last; !inner && item != last;
-                 item.increment(inner))
-                if (!bin->isFileLoaded(item->path().string()) &&
-                    !PackageFiles::isHeldByAWriter(item->path().string()))
-                    unused.push_back(item->path());
+    for (fs::path const& item : found) {
+        bool used = false;
+        for (ProjectPtr const& project : projects) {
+            VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(project->mutex());
+            if ((used = project->sourceBin()->isFileLoaded(item.string())))
+                break;
         }
+        if (!used)
+            unused.push_back(item);
     }
     for (fs::path const& item : unused)
         fs::remove_all(item, error);
@@ -1268,16 +1503,25 @@ bool EditorDocument::checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySiz
     VtLog::error(
         "checkNotEnoughDiskSpaceAndReportError - Not enough disk space - dismissing the save progress sheet");
     endSaveProgressSheet();
-    askChoice(documentText("Error Saving"),
-              documentText("Not enough free disk space to save the project. Choose a different hard drive or "
-                           "delete some files and try saving again."),
-              Localizer::localizeString("Close", ""), std::string());
+    if (!m_quietSave)
+        askOnWindow(
+            documentText("Error Saving"),
+            documentText("Not enough free disk space to save the project. Choose a different hard drive "
+                         "or delete some files and try saving again."),
+            Localizer::localizeString("Close", ""), std::string());
     return true;
 }
 
 bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, DocumentError* error) {
     ProjectPtr const current = project();
     if (!current || path.empty() || isSaving)
+        return false;
+    BusyScope const busy(*this);
+    std::string const destination = fs::absolute(path).lexically_normal().string();
+    // A document changed on disk that the user chose to save over may be another editor's, whose
+    // project may use media this one does not: this save deletes none of them.
+    bool const overChangedDocument = savedDocumentChangedOnDisk(destination);
+    if (!mayWriteInto(destination, m_replacingChanged, error))
         return false;
     finishAutosave();
     // 1-3: the saving state.
@@ -1292,7 +1536,7 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     m_saveProgressSheet = std::make_unique<SaveProgressSheet>(m_window.data());
     m_saveProgressSheet->setProgressIndeterminate();
     m_saveProgressSheet->showSheet();
-    currentSavePath = fs::absolute(path).lexically_normal().string();
+    currentSavePath = destination;
     bool backup = false;
     int fileErr = 0;
     // Why the save failed, in words for the user; empty until something fails.
@@ -1341,12 +1585,15 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
             restoreProjectAfterFailedSave(previousPath, previousStandalone);
             isSaving = false;
             m_saveProgressSheet.reset();
+            if (error)
+                *error = failure(kProjectWriteErrorCode, "there is not enough free disk space to save it");
             return false;
         }
         // 11: the document before this save, kept until the save is over.
         fs::path const package(currentSavePath);
         std::error_code ignored;
-        if (fs::exists(package / AppPackage::projectFileName, ignored)) {
+        // Only a document is kept: a folder another program put in its place cannot be read back.
+        if (fs::is_regular_file(package / AppPackage::projectFileName, ignored)) {
             fs::remove(package / AppPackage::oldProjectFileName, ignored);
             int const copied =
                 MediaCopyStage::copyItem((package / AppPackage::projectFileName).string(),
@@ -1469,6 +1716,9 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
             if (temporary.empty() || !PackageFiles::replaceWithTemporary(
                                          temporary, (package / AppPackage::projectFileName).string()))
                 VtLog::error("Could not put the previous project document back in ", package.string());
+            // The document put back is the one this save found there.
+            if (fs::absolute(package).lexically_normal().string() == m_stampedPackage)
+                stampSavedDocument(package.string());
         }
         std::string const failedPath = currentSavePath;
         restoreProjectAfterFailedSave(previousPath, previousStandalone);
@@ -1476,20 +1726,21 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         VtLog::error("The save of ", failedPath, " failed with code ", fileErr);
         if (cause.empty())
             cause = documentText("the save did not complete");
-        // Every failed save says so, and why: the project on disk is as it was.
-        if (backup) {
-            int const choice =
-                askChoice(documentText("Error Saving"),
-                          documentText("Unable to save and verify the project. Would you like to "
-                                       "revert to previously saved version?") +
-                              "\n\n" + cause,
-                          Localizer::localizeString("Revert", ""), Localizer::localizeString("Continue", ""));
+        // Every failed save says so, and why: the project on disk is as it was. A script hears it in
+        // the save's error.
+        if (!m_quietSave && backup) {
+            int const choice = askOnWindow(
+                documentText("Error Saving"),
+                documentText("Unable to save and verify the project. Would you like to "
+                             "revert to previously saved version?") +
+                    "\n\n" + cause,
+                Localizer::localizeString("Revert", ""), Localizer::localizeString("Continue", ""));
             if (choice == 0) {
                 handleRevertWithPath(failedPath);
                 answer = true;
             }
-        } else {
-            askChoice(
+        } else if (!m_quietSave) {
+            askOnWindow(
                 documentText("Error Saving"),
                 withName(documentText("The project \u201c%@\u201d could not be saved."), displayName()) +
                     "\n\n" + cause,
@@ -1505,7 +1756,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         MediaCopyStage::cleanupTempMediaAfterSave(stage.operations(), settings);
         cleanupTempAndAutoSaveData();
         // Media the project no longer uses go only once the new document is in place.
-        removeInternalFilesNoLongerInProject();
+        if (!overChangedDocument)
+            removeInternalFilesNoLongerInProject();
         isRecoveredProject = false;
         isDocumentReadOnly = false;
         isDocumentTemporary = false;

@@ -137,6 +137,11 @@ public:
     void whenClosed(std::function<void()> closed);
     // Whether the question about unsaved changes is on the screen for this document.
     bool isAskingToClose() const { return m_askingToClose; }
+    // A call of the document that runs an event loop of its own is on the stack: a save (its copies,
+    // its questions, its error box) or the Save As panel. A close accepted meanwhile ends the
+    // document's questions as their Cancel does and closes the window once the call is over; the
+    // document is let go only after that.
+    bool isBusy() const { return m_busy > 0; }
     // The modal dialogs on the window that were up when a close of it was accepted, those still
     // alive: the call that showed one may still hold it after its answer has hidden it.
     std::vector<QPointer<QWidget const>> const& dialogsUpAtClose() const { return m_dialogsUpAtClose; }
@@ -173,9 +178,18 @@ public:
     bool saveDocument();
     // File > Save As: asks for a place with the standalone check box.
     bool saveDocumentAs();
-    // Save As into the package at the path without the panel (a script's), with the project's own
-    // standalone choice.
-    bool saveDocumentAs(std::string const& path);
+    // A script's saves: nothing shows, and a save that cannot go ahead or fails answers false with
+    // the error and its reason. In place, or as Save As into the package at the path with the
+    // project's own standalone choice; `replacing` lets it write over a package whose document
+    // changed on disk since it was read or saved.
+    bool saveDocumentQuietly(DocumentError* error);
+    bool saveDocumentAs(std::string const& path, bool replacing, DocumentError* error);
+    // The other open document that stands for the package, null when none does: a save never writes
+    // over a package another window shows.
+    EditorDocument* otherDocumentAt(std::string const& packagePath) const;
+    // Whether the package's project document is no longer the one this document read or last wrote
+    // there (another editor saved it); false for any other package.
+    bool savedDocumentChangedOnDisk(std::string const& packagePath) const;
     // The save into the package at the path, in stages: the temporary package moved into place, the
     // view settings, outside media copied in (a progress sheet on the window), the project document
     // written and verified. On failure the previous document and location stay; a package that
@@ -221,6 +235,8 @@ public:
     // For a read-only document: its own name turns into a unique one, its own package is refused.
     std::string panelUserEnteredFilename(std::string const& enteredName) const;
     bool panelIsValidFilename(std::string const& path) const;
+    // A package another window shows is refused, naming that window, on a box over the panel.
+    bool panelIsNotOpenElsewhere(std::string const& path);
     // "<path without extension> <n>.<extension>" for the first n from 2 on at which nothing exists.
     static std::string generateUniqueProjectNameFromProjectName(std::string const& packagePath);
 
@@ -298,7 +314,21 @@ private:
     // empty bar and goes a moment later, without holding the window; otherwise the save's failure
     // code is logged and the sheet goes at once.
     void endSaveProgressSheetShouldReset(bool reset, int fileErr);
-    void savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const;
+    void savePanelChoices(CocoaSaveDialog& panel, bool saveAs);
+    // Holds the document busy while it lives.
+    struct BusyScope;
+    void endBusy();
+    // A question of the document as a sheet on its window; -1 (no button) once a close waits for
+    // the document's call to end, and without a dialog factory.
+    int askOnWindow(std::string const& title, std::string const& message, std::string const& first,
+                    std::string const& second);
+    // Ends the document's questions and panel as their Cancel does; a save's progress sheet goes on.
+    void endQuestions();
+    // Whether a save into the package may go ahead: not over another window's package, not over a
+    // document changed on disk unless the user (or `replacing`) says so. Says why when not.
+    bool mayWriteInto(std::string const& packagePath, bool replacing, DocumentError* error);
+    // Notes the package's project document as this document read or wrote it.
+    void stampSavedDocument(std::string const& packagePath);
     void modeUpdate();
     void setWindowFrame();
     QString windowFrameText() const;
@@ -316,6 +346,25 @@ private:
     // close the window itself put off (its preview still rendering) does not ask again.
     bool m_closeAnswered = false;
     bool m_askingToClose = false;
+    int m_busy = 0;
+    // A close came while the document was busy: the window closes once it is not.
+    bool m_closeWhenIdle = false;
+    // The running save shows nothing (a script's): its failure goes back through its error.
+    bool m_quietSave = false;
+    // The running quiet save may write over a document changed on disk.
+    bool m_replacingChanged = false;
+    // The project document of the package as this document last read or wrote it: the file's
+    // device, inode, size and modification time.
+    struct DocumentStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        bool operator==(DocumentStamp const&) const = default;
+    };
+    static std::optional<DocumentStamp> documentStampAt(std::string const& packagePath);
+    std::string m_stampedPackage;
+    std::optional<DocumentStamp> m_documentStamp;
     std::vector<std::function<void()>> m_whenClosed;
     std::vector<QPointer<QWidget const>> m_dialogsUpAtClose;
     // The window's own size limits while the canvas-resizing mode holds its size.

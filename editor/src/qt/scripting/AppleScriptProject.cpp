@@ -477,7 +477,10 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
               "the package to save into, an absolute path in a folder that is there; .vlproj is added to a "
               "name "
               "without it"},
-             {"replacing", "b", "replaces a file or package of that name; default false"}},
+             {"replacing", "b",
+              "replaces a file or package of that name, and saves over a package whose document changed on "
+              "disk since it was opened or saved; a package another window shows is never replaced; default "
+              "false"}},
             [this](AppleScriptArguments const& arguments) {
                 AppleScriptStandardSuite::saveAs(windowDocument(), arguments.requiredFile("file"),
                                                  arguments.boolean("replacing").value_or(false));

@@ -78,7 +78,8 @@ std::map<QString, QString> const& notes() {
          "(OpenDocuments)"},
         {"CannotWriteFile error",
          "the file cannot be written there: its folder is missing or cannot be written, or a folder has its "
-         "name"},
+         "name; a project's package that another window shows, or that another program saved since the "
+         "project was opened or last saved"},
         {"Quitting error",
          "the editor is quitting: from the moment a quit is decided until the editor has left the bus, every "
          "call answers this (the bus's own Peer.Ping and Introspect are still answered). A call after the "
@@ -184,12 +185,18 @@ std::map<QString, QString> const& notes() {
          "exportError names each such file (\"media file not available: /home/me/take.mov: the file is "
          "missing\"): no movie is made with clips left out"},
         {"Project.save",
-         "saves the project into its package, as File > Save does. InvalidArgument for an untitled project "
-         "(use saveAs), ModelError when the save failed"},
+         "saves the project into its package, as File > Save does, showing nothing. InvalidArgument for an "
+         "untitled project (use saveAs), CannotWriteFile when another program saved the package since the "
+         "project was opened or last saved (\"... changed on disk since it was opened or last saved here\"; "
+         "saveAs with replacing true saves over it), ModelError, saying why, when the save failed"},
         {"Project.saveAs",
          "saves the project into a new package, as File > Save As does; the project keeps its object path "
          "and its path becomes the new package's. CannotWriteFile at once when the package's folder is "
-         "missing or cannot be written, or when a file or folder has its name and replacing is not true"},
+         "missing or cannot be written, when the name is longer than the folder's file system holds, or "
+         "when a file or folder has its name and replacing is not true; CannotWriteFile, naming the window, "
+         "for a package another project window shows, even with replacing. It shows nothing: a save that "
+         "fails answers CannotWriteFile saying why (ModelError for a written document that does not read "
+         "back), and the project keeps its path"},
         {"Project.revert",
          "drops the unsaved changes, as File > Revert to Saved does: the window closes and the package opens "
          "again as a new project at a new path (InterfacesRemoved, then InterfacesAdded); the editor runs on "

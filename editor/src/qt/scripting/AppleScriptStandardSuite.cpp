@@ -10,7 +10,9 @@
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace VtEditor {
@@ -179,10 +182,17 @@ void save(EditorDocument& document) {
     if (!hasOwnPackage(document))
         throw refused(AppleScriptError::Kind::InvalidArgument,
                       nameOf(document) + " has no package to save into yet: give it one with saveAs");
-    if (!document.saveDocument())
-        throw refused(AppleScriptError::Kind::ModelError,
-                      nameOf(document) + " could not be saved to " +
-                          QString::fromStdString(document.currentSavePath));
+    QString const package = QString::fromStdString(document.currentSavePath);
+    DocumentError error;
+    if (document.saveDocumentQuietly(&error))
+        return;
+    QString const why = error.reason.empty() ? QString() : ": " + QString::fromStdString(error.reason);
+    if (error.code == kPackageChangedErrorCode)
+        throw refused(AppleScriptError::Kind::CannotWriteFile,
+                      nameOf(document) + " was not saved to " + package + why +
+                          "; saveAs with replacing true saves over it");
+    throw refused(AppleScriptError::Kind::ModelError,
+                  nameOf(document) + " could not be saved to " + package + why);
 }
 
 QString saveAs(EditorDocument& document, QString const& path, bool replacing) {
@@ -202,6 +212,16 @@ QString saveAs(EditorDocument& document, QString const& path, bool replacing) {
         throw refused(AppleScriptError::Kind::CannotWriteFile,
                       "there is already " + QString(target.isDir() ? "a folder" : "a file") + " at " +
                           package + ": give replacing true to replace it");
+    // A name the folder's file system cannot hold is refused before anything is made.
+    QByteArray const name = QFile::encodeName(target.fileName());
+    long const longest = ::pathconf(QFile::encodeName(folder.filePath()).constData(), _PC_NAME_MAX);
+    if (longest > 0 && name.size() > longest)
+        throw refused(AppleScriptError::Kind::CannotWriteFile,
+                      QString("the name of %1 is %2 bytes long; names in %3 hold at most %4")
+                          .arg(package)
+                          .arg(name.size())
+                          .arg(folder.filePath())
+                          .arg(longest));
     {
         // Whether this user can make a package there, tried rather than read off the folder's modes.
         QTemporaryFile probe(QDir(folder.filePath()).filePath(".veltrano-save-XXXXXX"));
@@ -209,10 +229,15 @@ QString saveAs(EditorDocument& document, QString const& path, bool replacing) {
             throw refused(AppleScriptError::Kind::CannotWriteFile,
                           "the folder " + folder.filePath() + " cannot be written");
     }
-    if (!document.saveDocumentAs(package.toStdString()))
-        throw refused(AppleScriptError::Kind::ModelError,
-                      nameOf(document) + " could not be saved to " + package);
-    return package;
+    DocumentError error;
+    if (document.saveDocumentAs(package.toStdString(), replacing, &error))
+        return package;
+    QString const why = error.reason.empty() ? QString() : ": " + QString::fromStdString(error.reason);
+    // A document that was written but does not read back is the model's failure; every other one is
+    // a package that could not be written.
+    throw refused(error.code == kProjectVerifyErrorCode ? AppleScriptError::Kind::ModelError
+                                                        : AppleScriptError::Kind::CannotWriteFile,
+                  nameOf(document) + " could not be saved to " + package + why);
 }
 
 void revert(EditorDocument& document) {

@@ -17,7 +17,8 @@ char const* const CocoaChoiceDialog::objectName = "choiceDialog";
 int CocoaChoiceDialog::choose(std::string const& title, std::string const& message,
                               std::string const& firstButtonTitle, std::string const& secondButtonTitle,
                               std::string const& thirdButtonTitle) {
-    QWidget* const window = QApplication::activeWindow();
+    QWidget* const window =
+        this->window && this->window->isVisible() ? this->window : QApplication::activeWindow();
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(title), {},
                     window);
     box.setObjectName(QString::fromLatin1(objectName));

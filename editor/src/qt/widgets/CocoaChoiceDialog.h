@@ -5,6 +5,8 @@
 
 #include "editor/core/factories/Dialogs.h"
 
+class QWidget;
+
 namespace VtEditor {
 
 class CocoaChoiceDialog : public ChoiceDialog {
@@ -16,6 +18,9 @@ public:
     // the box choose the button called Cancel, or, without one, nothing: -1.
     int choose(std::string const& title, std::string const& message, std::string const& firstButtonTitle,
                std::string const& secondButtonTitle, std::string const& thirdButtonTitle) override;
+
+    // The window the sheet goes on when it shows; null: the active window.
+    QWidget* window = nullptr;
 };
 
 } // namespace VtEditor

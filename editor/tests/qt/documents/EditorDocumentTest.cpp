@@ -19,6 +19,8 @@
 #include "editor/qt/documents/VeltranoProject.h"
 #include "editor/qt/exporter/ExportSavePanel.h"
 #include "editor/qt/factories/CocoaEditorObjectFactory.h"
+#include "editor/qt/scripting/AppleScriptBus.h"
+#include "editor/qt/scripting/AppleScriptStandardSuite.h"
 #include "editor/qt/widgets/CocoaChoiceDialog.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 #include "qt/support/QtTestApplication.h"
@@ -52,6 +54,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -59,6 +62,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextCursor>
@@ -1015,6 +1019,421 @@ TEST_F(EditorDocumentTest, ASaveWithoutRoomForTheBackupSaysWhyAndKeepsTheOldDocu
     EXPECT_TRUE(document->window()->isWindowModified());
     EXPECT_FALSE(document->isSaving);
     EXPECT_TRUE(document->saveDocument());
+}
+
+// What another editor does to a package: writes its project document anew, as a save does (a new
+// file renamed over the old one), with a track more than the package had.
+void saveAsAnotherEditorWould(Package const& package) {
+    auto const other = VtEditor::ProjectDocumentFile::projectXML(*package.project, package.path.string());
+    std::string const marked = other + "\n";
+    fs::path const written = package.path / "project.xml.other-editor";
+    std::ofstream(written, std::ios::binary | std::ios::trunc) << marked;
+    fs::rename(written, package.path / "project.xml");
+}
+
+// The visible modal message box, once one shows (within 10 s); null if none does.
+QMessageBox* shownMessageBox() {
+    QMessageBox* shown = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return shown && shown->isVisible();
+        },
+        10000);
+    return shown;
+}
+
+// While it lives, counts the message boxes that show and closes each, so that none is left waiting.
+struct NoBoxExpected {
+    NoBoxExpected() {
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++shown;
+                box->reject();
+            }
+        });
+        m_watch.start(5);
+    }
+    int shown = 0;
+
+private:
+    QTimer m_watch;
+};
+
+// Past the time, ends every modal dialog still up, so that a dialog nobody answers fails the test
+// rather than holding it; says whether it had to.
+struct DialogDeadline {
+    explicit DialogDeadline(std::chrono::milliseconds time) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top);
+                    dialog && dialog->isVisible() && dialog->isModal()) {
+                    expired = true;
+                    dialog->reject();
+                }
+        });
+        m_timer.setSingleShot(false);
+        m_timer.start(time);
+    }
+    bool expired = false;
+
+private:
+    QTimer m_timer;
+};
+
+// A window closed while a save of its project asks or fails (its error box, the question about a
+// document changed on disk) or while its Save As panel shows: the box or the panel goes as its
+// Cancel does, the save call returns, and only then does the window close and the document go,
+// whether a script closed it or the window was closed. Before, the document was let go inside the
+// box's own loop and the save went on with it gone.
+TEST_F(EditorDocumentTest, AWindowClosedUnderItsSavesDialogsEndsThemAndGoesOnceTheSaveReturned) {
+    enum class Under { ErrorBox, ChangedOnDiskQuestion, SaveAsPanel };
+    enum class Road { Script, Window };
+    struct Case {
+        char const* name;
+        Under under;
+        Road road;
+    };
+    Case const cases[] = {
+        {"error box, script", Under::ErrorBox, Road::Script},
+        {"error box, window", Under::ErrorBox, Road::Window},
+        {"changed on disk, script", Under::ChangedOnDiskQuestion, Road::Script},
+        {"changed on disk, window", Under::ChangedOnDiskQuestion, Road::Window},
+        {"Save As panel, script", Under::SaveAsPanel, Road::Script},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        VtMediaLibTest::ScratchFolder scratch;
+        Package const package(scratch.path());
+        VeltranoZuDocController controller;
+        controller.setPresentError(false);
+        EditorDocument* document =
+            controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+        ASSERT_TRUE(document && document->window());
+        addTrack(document->project());
+        if (c.under == Under::ChangedOnDiskQuestion)
+            saveAsAnotherEditorWould(package);
+        std::string const onDisk = readFile(package.path / "project.xml");
+
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, SIG_IGN);
+        bool dialogShown = false;
+        bool keptWhileShown = false;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = nullptr;
+            if (c.under == Under::SaveAsPanel)
+                (void)QTest::qWaitFor(
+                    [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
+                    10000);
+            else
+                dialog = shownMessageBox();
+            setrlimit(RLIMIT_FSIZE, &previous);
+            dialogShown = dialog != nullptr;
+            if (!dialog)
+                return;
+            if (c.road == Road::Script) {
+                document->whenClosed([&] { answered = true; });
+                document->closeWindowWithChangesDealtWith();
+            } else {
+                document->window()->close();
+            }
+            QTest::qWait(200);
+            keptWhileShown = controller.documents().size() == 1;
+        });
+        bool saved = true;
+        DialogDeadline const deadline(std::chrono::seconds(20));
+        if (c.under == Under::SaveAsPanel) {
+            saved = document->saveDocumentAs();
+        } else {
+            rlimit small = previous;
+            if (c.under == Under::ErrorBox)
+                small.rlim_cur = package.document.size();
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            saved = document->saveDocument();
+        }
+        setrlimit(RLIMIT_FSIZE, &previous);
+        EXPECT_FALSE(deadline.expired) << "a dialog of the save stayed up after the close";
+        EXPECT_TRUE(dialogShown);
+        EXPECT_TRUE(keptWhileShown);
+        EXPECT_FALSE(saved);
+        // The save call has returned with its document alive; it goes in a later turn.
+        ASSERT_EQ(controller.documents().size(), 1u);
+        EXPECT_FALSE(document->isBusy());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 10000));
+        if (c.road == Road::Script)
+            EXPECT_TRUE(answered);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(top->isVisible() &&
+                         (qobject_cast<QMessageBox*>(top) || qobject_cast<QFileDialog*>(top)))
+                << top->objectName().toStdString();
+        EXPECT_EQ(readFile(package.path / "project.xml"), onDisk);
+    }
+}
+
+// A script's saves show nothing: a name too long for the folder is refused at once, a package that
+// cannot be written answers why, and a package whose document another editor saved meanwhile is
+// refused by name until the script says to replace it.
+TEST_F(EditorDocumentTest, AScriptsSavesShowNothingAndSayWhyTheyCannotWrite) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    controller.setPresentError(false);
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    addTrack(document->project());
+    NoBoxExpected const boxes;
+    using VtEditor::AppleScriptError;
+    auto const refusal = [](auto const& call) -> std::pair<AppleScriptError::Kind, std::string> {
+        try {
+            call();
+        } catch (AppleScriptError const& error) {
+            return {error.kind(), error.what()};
+        }
+        return {AppleScriptError::Kind::UnknownObject, "no refusal"};
+    };
+
+    QString const tooLong = QString::fromStdString((folder() / std::string(300, 'y')).string());
+    auto const [longKind, longWhy] =
+        refusal([&] { VtEditor::AppleScriptStandardSuite::saveAs(*document, tooLong, false); });
+    EXPECT_EQ(longKind, AppleScriptError::Kind::CannotWriteFile) << longWhy;
+    EXPECT_NE(longWhy.find("bytes long"), std::string::npos) << longWhy;
+
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 64;
+    fs::create_directories(folder() / "Full");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto const [fullKind, fullWhy] = refusal([&] {
+        VtEditor::AppleScriptStandardSuite::saveAs(
+            *document, QString::fromStdString((folder() / "Full" / "Copy").string()), false);
+    });
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(fullKind, AppleScriptError::Kind::CannotWriteFile) << fullWhy;
+    EXPECT_NE(fullWhy.find("File too large"), std::string::npos) << fullWhy;
+    EXPECT_EQ(document->currentSavePath, package.path.string());
+
+    saveAsAnotherEditorWould(package);
+    std::string const theirs = readFile(package.path / "project.xml");
+    auto const [changedKind, changedWhy] =
+        refusal([&] { VtEditor::AppleScriptStandardSuite::save(*document); });
+    EXPECT_EQ(changedKind, AppleScriptError::Kind::CannotWriteFile) << changedWhy;
+    EXPECT_NE(changedWhy.find("changed on disk"), std::string::npos) << changedWhy;
+    EXPECT_EQ(readFile(package.path / "project.xml"), theirs);
+    EXPECT_NO_THROW(VtEditor::AppleScriptStandardSuite::saveAs(
+        *document, QString::fromStdString(package.path.string()), true));
+    EXPECT_EQ(readFile(package.path / "project.xml"),
+              VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+    // The package is the document's own again: the next save needs no word.
+    addTrack(document->project());
+    EXPECT_NO_THROW(VtEditor::AppleScriptStandardSuite::save(*document));
+    EXPECT_EQ(boxes.shown, 0);
+}
+
+// A save onto a package another window shows is refused, naming that window, however it is asked:
+// a script's, the panel's choice (the panel says so and stays open) or a save that reached the
+// writing without the panel. The other window's package is as it was.
+TEST_F(EditorDocumentTest, NoSaveWritesOverAPackageAnotherWindowShows) {
+    Package const shown(folder());
+    Package const other(folder(), "Other.vlproj");
+    VeltranoZuDocController controller;
+    controller.setPresentError(false);
+    EditorDocument* first = controller.openDocumentWithContentsOfURL(shown.path.string(), true, nullptr);
+    EditorDocument* second = controller.openDocumentWithContentsOfURL(other.path.string(), true, nullptr);
+    ASSERT_TRUE(first && second && first != second);
+    addTrack(second->project());
+
+    DocumentError error;
+    EXPECT_FALSE(second->saveDocumentAs(shown.path.string() + "/", true, &error));
+    EXPECT_EQ(error.code, VtEditor::kPackageInUseErrorCode);
+    EXPECT_NE(error.reason.find("\u201cDemo\u201d is open in another window"), std::string::npos)
+        << error.reason;
+
+    {
+        Answer answer("Close");
+        second->runSavePanel = [&](VtEditor::CocoaSaveDialog&) { return std::optional(shown.path.string()); };
+        EXPECT_FALSE(second->saveDocumentAs());
+        EXPECT_EQ(answer.asked, 1);
+        EXPECT_NE(answer.message.find("\u201cDemo\u201d is open in another window"), std::string::npos)
+            << answer.message;
+        second->runSavePanel = nullptr;
+    }
+
+    bool refusedInPanel = false;
+    bool panelStayed = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* panel = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }, 10000));
+        // The panel ends whatever this finds.
+        std::shared_ptr<void> const ends(nullptr, [panel](void*) { panel->reject(); });
+        auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(field);
+        field->setText(QString::fromStdString(shown.path.string()));
+        // The refusal's box runs its own loop inside the panel's Return.
+        QTimer::singleShot(0, [&] {
+            if (QMessageBox* box = shownMessageBox()) {
+                EXPECT_EQ(box->objectName().toStdString(), "PackageOpenElsewhereAlert")
+                    << box->text().toStdString();
+                refusedInPanel = box->text() == "\u201cDemo\u201d is open in another window.";
+                box->reject();
+            }
+        });
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::qWait(100);
+        panelStayed = panel->isVisible();
+    });
+    DialogDeadline const deadline(std::chrono::seconds(30));
+    EXPECT_FALSE(second->saveDocumentAs());
+    EXPECT_FALSE(deadline.expired);
+    EXPECT_TRUE(refusedInPanel);
+    EXPECT_TRUE(panelStayed);
+    EXPECT_EQ(readFile(shown.path / "project.xml"), shown.document);
+    EXPECT_EQ(second->currentSavePath, other.path.string());
+    EXPECT_EQ(first->currentSavePath, shown.path.string());
+}
+
+// Save As onto an existing package, its full path typed with or without the extension or only its
+// name: the panel's button reads Save, not Open, and Return asks the file dialog's own question
+// whether to replace it. No keeps the panel open and the package as it was; Yes saves into it.
+TEST_F(EditorDocumentTest, SaveAsOntoAnExistingPackageAsksToReplaceItAndItsButtonSaysSave) {
+    struct Case {
+        char const* name;
+        bool fullPath;
+        bool withExtension;
+    };
+    Case const cases[] = {
+        {"full path", true, true}, {"full path without .vlproj", true, false}, {"name only", false, false}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        VtMediaLibTest::ScratchFolder scratch;
+        Package const package(scratch.path());
+        Package const taken(scratch.path(), "Taken.vlproj");
+        VeltranoZuDocController controller;
+        controller.setPresentError(false);
+        EditorDocument* document =
+            controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+        ASSERT_TRUE(document);
+        addTrack(document->project());
+        std::string typed = c.fullPath ? (scratch.path() / "Taken").string() : std::string("Taken");
+        if (c.withExtension)
+            typed += ".vlproj";
+
+        QString buttonText;
+        QString question;
+        bool keptAfterNo = false;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* panel = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
+                10000));
+            ASSERT_EQ(panel->directory().absolutePath().toStdString(), scratch.path().string());
+            auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = panel->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_TRUE(field && buttons && buttons->button(QDialogButtonBox::Save));
+            field->setText(QString::fromStdString(typed));
+            // The dialog updates its button in a later turn too.
+            QTest::qWait(100);
+            buttonText = buttons->button(QDialogButtonBox::Save)->text();
+            for (QMessageBox::StandardButton const reply : {QMessageBox::No, QMessageBox::Yes}) {
+                // The question runs its own loop inside the panel's Return.
+                QTimer::singleShot(0, [&, reply] {
+                    if (QMessageBox* box = shownMessageBox()) {
+                        question = box->text();
+                        box->button(reply)->click();
+                    }
+                });
+                QTest::keyClick(field, Qt::Key_Return);
+                QTest::qWait(50);
+                if (reply == QMessageBox::No)
+                    keptAfterNo =
+                        panel->isVisible() && readFile(taken.path / "project.xml") == taken.document;
+            }
+            if (panel->isVisible())
+                panel->reject();
+        });
+        DialogDeadline const deadline(std::chrono::seconds(30));
+        EXPECT_TRUE(document->saveDocumentAs());
+        EXPECT_FALSE(deadline.expired);
+        EXPECT_EQ(buttonText.remove('&'), "Save");
+        EXPECT_EQ(question, "Taken.vlproj already exists.\nDo you want to replace it?");
+        EXPECT_TRUE(keptAfterNo);
+        EXPECT_EQ(document->currentSavePath, taken.path.string());
+        EXPECT_EQ(readFile(taken.path / "project.xml"),
+                  VtEditor::ProjectDocumentFile::projectXML(*document->project(), taken.path.string()));
+        EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
+    }
+}
+
+// Another editor saved the package while this window had it open: a save asks before it replaces
+// that document. Cancel leaves the other editor's document; Save Anyway writes this project and
+// deletes none of the package's media (the other editor's project may use them); the save after it
+// asks nothing.
+TEST_F(EditorDocumentTest, ASaveOverADocumentAnotherEditorSavedAsksFirst) {
+    struct Case {
+        char const* name;
+        char const* answer;
+        bool saved;
+    };
+    Case const cases[] = {{"Cancel", "Cancel", false}, {"Save Anyway", "Save Anyway", true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        VtMediaLibTest::ScratchFolder scratch;
+        Package const package(scratch.path());
+        VeltranoZuDocController controller;
+        controller.setPresentError(false);
+        EditorDocument* document =
+            controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+        ASSERT_TRUE(document);
+        addTrack(document->project());
+        // The other editor's save copied in a medium this project does not know.
+        fs::path const theirMedium = package.path / "media" / "4743417761480000002" / "theirs.mov";
+        fs::create_directories(theirMedium.parent_path());
+        std::ofstream(theirMedium) << "their movie";
+        saveAsAnotherEditorWould(package);
+        std::string const theirs = readFile(package.path / "project.xml");
+        {
+            Answer answer(c.answer);
+            EXPECT_EQ(document->saveDocument(), c.saved);
+            EXPECT_EQ(answer.asked, 1);
+            EXPECT_EQ(answer.title, "\u201cDemo.vlproj\u201d was changed by another program.");
+        }
+        EXPECT_EQ(readFile(package.path / "project.xml") == theirs, !c.saved);
+        EXPECT_TRUE(fs::exists(theirMedium));
+        EXPECT_EQ(document->isDocumentEdited(), !c.saved);
+        if (!c.saved)
+            continue;
+        Answer none("Cancel");
+        addTrack(document->project());
+        EXPECT_TRUE(document->saveDocument());
+        EXPECT_EQ(none.asked, 0);
+    }
+}
+
+// A medium inside a package that another open project uses stays when the package's own project
+// stops using it and saves; it goes with the next save once no open project uses it.
+TEST_F(EditorDocumentTest, NoSaveDeletesAMediumAnotherOpenProjectUses) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    controller.setPresentError(false);
+    EditorDocument* owner = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    EditorDocument* user = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(owner && user);
+    // A movie in the package that its own project does not use (a copy an earlier save made).
+    fs::path const shared = package.path / "media" / "4743417761480000003" / "shared.mov";
+    fs::create_directories(shared.parent_path());
+    VtMediaLibTest::writeMedia(shared.string(), {VtMediaLibTest::VideoShape{}}, {});
+    user->project()->execute(VtMediaLib::LoadSourceCmd::create(shared.string()));
+    addTrack(owner->project());
+    ASSERT_TRUE(owner->saveDocument());
+    EXPECT_TRUE(fs::exists(shared));
+    controller.closeDocument(user);
+    addTrack(owner->project());
+    ASSERT_TRUE(owner->saveDocument());
+    EXPECT_FALSE(fs::exists(shared));
+    EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
 }
 
 // The temporary files of saves killed before they ended go when the package is opened or saved; one

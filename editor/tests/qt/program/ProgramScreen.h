@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -974,6 +975,25 @@ template <typename Keys> bool quitWithKeys(Keys& keys, Window window, KryCapture
     keys.activate(window);
     return pressUntil(
         keys, {"Control_L", "q"}, [&] { return !program.running(); }, std::chrono::seconds(60));
+}
+
+// Asks the window manager to close the window, as its title bar's close button does.
+inline void askWindowManagerToClose(Window window) {
+    std::unique_ptr<Display, int (*)(Display*)> const display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    // Asked by a pager, which openbox obeys as it obeys its own button.
+    event.xclient.data.l[1] = 2;
+    XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display.get(), False);
 }
 
 // A private session bus of the test's own, listening at the socket: its address, or empty when it did

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 namespace VeltranoCloseRoad {
 
+using ProgramScreen::askWindowManagerToClose;
 using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
@@ -54,25 +55,6 @@ Window question(Screen& screen) {
     Window const found = screen.findWindow("Veltrano", true);
     int const h = found ? screen.height(found) : 0;
     return h > 60 && h < 400 ? found : 0;
-}
-
-// Asks the window manager to close the window, as its title bar's close button does.
-void askWindowManagerToClose(Window window) {
-    std::unique_ptr<Display, int (*)(Display*)> const display(
-        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
-    if (!display)
-        return;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display.get(), "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    // Asked by a pager, which openbox obeys as it obeys its own button.
-    event.xclient.data.l[1] = 2;
-    XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(display.get(), False);
 }
 
 class VeltranoCloseAsksRoadTest : public ProgramScreen::RoadTest, public ::testing::WithParamInterface<Case> {

@@ -9,6 +9,7 @@
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "fixtures/MediaFixtures.h"
+#include "support/FileText.h"
 #include "support/RecordingBundle.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -986,6 +987,187 @@ TEST_F(VeltranoScriptedDocumentRoadTest, CloseAndQuitDealWithUnsavedChangesAsThe
     EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
         << "the editor did not end: " << screen.describeWindows();
     EXPECT_NE(packageDocumentText(package).find("Saved on quit"), std::string::npos);
+}
+
+// What another editor's save does to a package: its project document written anew, a new file
+// renamed over the old one, here with a mark of its own.
+void saveAsAnotherEditorWould(fs::path const& package, std::string const& mark) {
+    std::string const text = packageDocumentText(package) + "\n<!-- " + mark + " -->\n";
+    fs::path const written = package / "project.xml.other-editor";
+    std::ofstream(written, std::ios::trunc | std::ios::binary) << text;
+    fs::rename(written, package / "project.xml");
+}
+
+// The editor's question whether a save may replace what another editor saved; 0 while none shows.
+Window changedOnDiskQuestion(Screen& screen) {
+    return screen.findWindow("was changed by another program", true);
+}
+
+// A project window's save asks a question (another editor saved its package meanwhile) and the window
+// is closed meanwhile, by each road: the window manager's close waits while the question shows, a
+// script's close ends the question as its Cancel does and answers once the window has gone, and
+// Ctrl+Q typed in another window ends it and then the editor; a script's close under the error box
+// of a save that failed ends the box. Nothing is written over the other editor's save, and the editor
+// writes no crash or sanitizer report on the way. A script's Save As to
+// a name too long for its folder answers CannotWriteFile at once and shows nothing.
+TEST_F(VeltranoScriptedDocumentRoadTest, AWindowClosedWhileItsSaveAsksEndsTheQuestionAndTheEditorLivesOn) {
+    fs::path const log = m_scratch.path() / "veltrano.log";
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano, "exec >'" + log.string() + "' 2>&1; ").empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string project = open(package);
+    ASSERT_FALSE(project.empty());
+
+    std::string const tooLong =
+        refusal(project, "Project.saveAs",
+                "{'file': <'" + (m_scratch.path() / std::string(300, 'y')).string() + "'>}");
+    EXPECT_NE(tooLong.find("Error.CannotWriteFile"), std::string::npos) << tooLong;
+    EXPECT_NE(tooLong.find("bytes long"), std::string::npos) << tooLong;
+    EXPECT_EQ(screen.findWindow("Error Saving", true), 0u) << screen.describeWindows();
+
+    // Ctrl+S typed in the project window once another editor saved the package: the save asks.
+    auto const saveAsks = [&](std::string const& mark) {
+        saveAsAnotherEditorWould(package, mark);
+        return ProgramScreen::repeatUntil(
+            [&] {
+                Window const window = screen.findWindow("Road");
+                if (window && keys.activate(window) && screen.hasFocus(window))
+                    ProgramScreen::press(keys, {"Control_L", "s"});
+            },
+            [&] { return changedOnDiskQuestion(screen) != 0; }, std::chrono::seconds(30),
+            std::chrono::seconds(5));
+    };
+    ASSERT_TRUE(saveAsks("the first other save")) << screen.describeWindows();
+    std::string const theirs = packageDocumentText(package);
+
+    // The window manager's close is held while the question shows: the window, its question and its
+    // project stay (a call through the bus has its answer once the editor has had the close).
+    ProgramScreen::askWindowManagerToClose(screen.findWindow("Road"));
+    EXPECT_EQ(get(project, "Project", "modified"), "(<false>,)");
+    EXPECT_NE(changedOnDiskQuestion(screen), 0u) << screen.describeWindows();
+    EXPECT_NE(screen.findWindow("Road"), 0u) << screen.describeWindows();
+
+    EXPECT_EQ(call(project, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return changedOnDiskQuestion(screen) == 0 && screen.findWindow("Road") == 0; },
+                        std::chrono::seconds(30)))
+        << screen.describeWindows();
+    EXPECT_TRUE(
+        waitFor([&] { return get(root(), "Application", "projects").find(project) == std::string::npos; },
+                std::chrono::seconds(30)));
+    EXPECT_TRUE(veltrano.running());
+    EXPECT_EQ(packageDocumentText(package), theirs);
+
+    // Another program put a folder where a package's project document was: the save asks, Return
+    // saves anyway, the save fails and shows its error box; a script's close ends the box as its
+    // Continue does and the window goes.
+    fs::path const broken = ProgramDocuments::writeSharePackage(m_scratch.path() / "broken", {});
+    std::string const brokenProject = open(broken);
+    ASSERT_FALSE(brokenProject.empty());
+    fs::remove(broken / "project.xml");
+    fs::create_directories(broken / "project.xml" / "inside");
+    ASSERT_TRUE(ProgramScreen::repeatUntil(
+        [&] {
+            Window const window = screen.findWindow("Road");
+            if (window && keys.activate(window) && screen.hasFocus(window))
+                ProgramScreen::press(keys, {"Control_L", "s"});
+        },
+        [&] { return changedOnDiskQuestion(screen) != 0; }, std::chrono::seconds(30),
+        std::chrono::seconds(5)))
+        << screen.describeWindows();
+    ASSERT_TRUE(ProgramScreen::repeatUntil(
+        [&] {
+            if (Window const question = changedOnDiskQuestion(screen); question && keys.activate(question))
+                ProgramScreen::press(keys, {"Return"});
+        },
+        [&] { return screen.findWindow("Error Saving", true) != 0; }, std::chrono::seconds(30),
+        std::chrono::seconds(5)))
+        << screen.describeWindows() << VtEditorTest::readFile(log);
+    EXPECT_EQ(call(brokenProject, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor(
+        [&] { return screen.findWindow("Error Saving", true) == 0 && screen.findWindow("Road") == 0; },
+        std::chrono::seconds(30)))
+        << screen.describeWindows();
+    EXPECT_TRUE(veltrano.running());
+    EXPECT_TRUE(fs::is_directory(broken / "project.xml"));
+
+    project = open(package);
+    ASSERT_FALSE(project.empty());
+    ASSERT_TRUE(saveAsks("the second other save")) << screen.describeWindows();
+    std::string const theirsAgain = packageDocumentText(package);
+    EXPECT_TRUE(ProgramScreen::repeatUntil(
+        [&] {
+            Window const untitled = screen.findWindow("Untitled");
+            if (untitled && keys.activate(untitled) && screen.hasFocus(untitled))
+                ProgramScreen::press(keys, {"Control_L", "q"});
+        },
+        [&] { return !veltrano.running(); }, std::chrono::seconds(60), std::chrono::seconds(10)))
+        << "the editor did not end: " << screen.describeWindows();
+    EXPECT_EQ(packageDocumentText(package), theirsAgain);
+    std::string const said = VtEditorTest::readFile(log);
+    for (char const* report : {"AddressSanitizer", "runtime error", "SIGSEGV", "terminating"})
+        EXPECT_EQ(said.find(report), std::string::npos) << said;
+}
+
+// Two editors, each with its own home and bus, on one package: what one saved is not replaced in
+// silence by the other's save. The other's script is told by name that the package changed on disk,
+// and replaces it only when it says so; then the first is told the same.
+TEST_F(VeltranoScriptedDocumentRoadTest, TwoEditorsOnOnePackageNeitherReplacesTheOthersSaveUnasked) {
+    KryCaptureTest::TestProcess first;
+    ASSERT_FALSE(startEditor(first).empty());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string const firstProject = open(package);
+    ASSERT_FALSE(firstProject.empty());
+
+    std::string const firstBus = m_busAddress;
+    KryCaptureTest::TestProcess secondBus;
+    fs::path const secondScratch = m_scratch.path() / "second";
+    fs::create_directories(secondScratch);
+    std::string const secondAddress = ProgramScreen::startSessionBus(secondBus, secondScratch / "bus");
+    ASSERT_FALSE(secondAddress.empty());
+    auto environment = ProgramScreen::editorEnvironment(secondScratch);
+    environment.emplace_back("XDG_RUNTIME_DIR", ProgramScreen::privateRuntimeFolder(secondScratch).string());
+    environment.emplace_back("DBUS_SESSION_BUS_ADDRESS", secondAddress);
+    KryCaptureTest::TestProcess second;
+    ASSERT_TRUE(second.start({"sh", "-c", "exec '" VT_VELTRANO_PATH "'"}, environment));
+    m_busAddress = secondAddress;
+    EXPECT_TRUE(waitFor(
+        [&] { return get(root(), "Application", "projects").find("/project/1") != std::string::npos; },
+        std::chrono::seconds(60)));
+    std::string const secondProject = open(package);
+    m_busAddress = firstBus;
+    ASSERT_FALSE(secondProject.empty());
+
+    auto const on = [&](std::string const& bus, auto const& calls) {
+        m_busAddress = bus;
+        calls();
+        m_busAddress = firstBus;
+    };
+    on(secondAddress, [&] {
+        callWith(secondProject, "Project.make",
+                 {"markers", "[{'time': <60.0>, 'name': <'From the second'>}]"});
+    });
+    callWith(firstProject, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'From the first'>}]"});
+    EXPECT_EQ(call(firstProject, "Project.save", "{}"), "()");
+    on(secondAddress, [&] {
+        std::string const refused = refusal(secondProject, "Project.save", "{}");
+        EXPECT_NE(refused.find("Error.CannotWriteFile"), std::string::npos) << refused;
+        EXPECT_NE(refused.find("changed on disk"), std::string::npos) << refused;
+        EXPECT_NE(packageDocumentText(package).find("From the first"), std::string::npos);
+        EXPECT_EQ(call(secondProject, "Project.saveAs",
+                       "{'file': <'" + package.string() + "'>, 'replacing': <true>}"),
+                  "()");
+    });
+    EXPECT_NE(packageDocumentText(package).find("From the second"), std::string::npos);
+    EXPECT_EQ(packageDocumentText(package).find("From the first"), std::string::npos);
+    std::string const refused = refusal(firstProject, "Project.save", "{}");
+    EXPECT_NE(refused.find("changed on disk"), std::string::npos) << refused;
+    EXPECT_NE(packageDocumentText(package).find("From the second"), std::string::npos);
+    second.stop();
+    secondBus.stop();
 }
 
 // Quit asking shows the question (Escape: the editor runs on); quit without saving drops the changes
