@@ -11,6 +11,9 @@ class ScreenMetaData;
 
 class ScreenMetaDataFilenameSetter {
 public:
+    // A new standard setter (MacScreenMetaDataFilenameSetter), owned by the caller.
+    static ScreenMetaDataFilenameSetter* create();
+
     virtual ~ScreenMetaDataFilenameSetter() = default;
 
     // Called once by every new metadata object, as the last step of its construction.

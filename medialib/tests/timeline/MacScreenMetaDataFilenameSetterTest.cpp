@@ -91,3 +91,12 @@ TEST(MacScreenMetaDataFilenameSetterTest, CreateGivesAnOwnedSetter) {
     setter->setScreenMetaData(metaData.get(), "/r/cursorlocation.dat");
     EXPECT_EQ(metaData->cursorLocationFilename(), "/r/cursorlocation.dat");
 }
+
+TEST(MacScreenMetaDataFilenameSetterTest, TheGeneralCreateGivesAnOwnedStandardSetter) {
+    const std::unique_ptr<ScreenMetaDataFilenameSetter> setter(ScreenMetaDataFilenameSetter::create());
+    ASSERT_NE(dynamic_cast<MacScreenMetaDataFilenameSetter*>(setter.get()), nullptr);
+    EXPECT_NE(setter.get(), ScreenMetaData::filenameSetter());
+    auto const metaData = newMetaData();
+    setter->setScreenMetaData(metaData.get(), "/r/slideNotes.dat");
+    EXPECT_EQ(metaData->slideCommentsFilename(), "/r/slideNotes.dat");
+}
