@@ -62,7 +62,12 @@ SubProject::MetaDataMap& SubProject::metaDataAccessor() const {
     std::lock_guard<std::mutex> guard(metaDataCreationGuard());
     if (metaDataPtr() == nullptr)
         generateMetaDataMap();
-    return *metaDataPtr();
+    // An object that keeps no metadata (the clipboard) makes no map: refused rather than read
+    // through a null pointer.
+    MetaDataMap* map = metaDataPtr();
+    if (map == nullptr)
+        throw VtMediaLibException("Subproject doesn't have a meta data map");
+    return *map;
 }
 
 SubProject::MetaDataMap* SubProject::existingMetaData() const {

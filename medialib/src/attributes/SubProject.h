@@ -55,7 +55,8 @@ public:
     virtual MetaDataMap* metaDataPtr() const = 0;
 
     // --- metadata ------------------------------------------------------------
-    // The map, made on first use; takes no lock.
+    // The map, made on first use; takes no lock. Throws VtMediaLibException for an object that
+    // makes none.
     MetaDataMap& metaDataAccessor() const;
     // The map, fetched under the read lock.
     MetaDataMap const& metaData() const;

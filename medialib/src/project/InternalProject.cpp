@@ -207,9 +207,12 @@ void InternalProject::endFakeExecute() {
     if (m_fakeExecuteScopes.empty())
         return;
     // Off the list before it closes, so that a failing update leaves no closed scope behind.
-    std::unique_ptr<UpdateQueue::UpdateScope> scope = std::move(m_fakeExecuteScopes.back());
+    std::unique_ptr<UpdateQueue::UpdateScope> held = std::move(m_fakeExecuteScopes.back());
     m_fakeExecuteScopes.pop_back();
-    scope.reset();
+    // The updates run in the scope's destructor, and one that fails must leave this function, which it
+    // could not from inside the pointer's reset (noexcept). A delete passes it on and frees the scope
+    // all the same; the scope itself still knows whether another failure was unwinding when it opened.
+    delete held.release();
 }
 
 std::shared_ptr<Project> InternalProject::parsingProject(std::shared_ptr<Timeline const> timeline,

@@ -11,7 +11,7 @@ Project::FakeExecute::FakeExecute(FakeExecute const& other)
     ++*m_count;
 }
 
-Project::FakeExecute::~FakeExecute() {
+Project::FakeExecute::~FakeExecute() noexcept(false) {
     if (--*m_count > 0)
         return;
     delete m_count;

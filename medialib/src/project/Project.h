@@ -40,7 +40,10 @@ public:
         explicit FakeExecute(Project* project);
         FakeExecute(FakeExecute const& other);
         FakeExecute& operator=(FakeExecute const&) = delete;
-        ~FakeExecute();
+        // The updates run here, so one that fails leaves through the destructor to whoever ended the
+        // fake execution, as it would leave an execute. While another failure unwinds, the update
+        // scope reports the second one instead of throwing it.
+        ~FakeExecute() noexcept(false);
 
     private:
         Project* m_project;

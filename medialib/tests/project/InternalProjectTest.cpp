@@ -263,6 +263,43 @@ TEST_F(InternalProjectTest, AFakeExecutionRunsItsUpdatesWhenTheLastCopyEnds) {
     EXPECT_EQ(log, (std::vector<std::string>{"update"}));
 }
 
+// A failing update queued in a fake execution reaches the code that ends it instead of ending the
+// process; the updates queued behind it stay for the next drain, and later fake executions run theirs.
+TEST_F(InternalProjectTest, AFailingUpdateLeavesTheEndOfAFakeExecution) {
+    EXPECT_THROW(
+        {
+            Project::FakeExecute const fake(project.get());
+            project->update(
+                std::make_shared<FunctionUpdate>([] { throw std::runtime_error("update failed"); }));
+            project->update(loggingUpdate("behind"));
+        },
+        std::runtime_error);
+    EXPECT_TRUE(log.empty());
+
+    {
+        Project::FakeExecute const fake(project.get());
+        project->update(loggingUpdate("later"));
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"behind", "later"}));
+}
+
+// A fake execution that ends while another failure unwinds reports a failing update instead of
+// throwing a second exception: the first failure arrives, and the process goes on.
+TEST_F(InternalProjectTest, AFakeExecutionEndingInAFailureKeepsThatFailure) {
+    try {
+        Project::FakeExecute const fake(project.get());
+        project->update(std::make_shared<FunctionUpdate>([] { throw std::runtime_error("update failed"); }));
+        throw std::logic_error("the caller failed");
+    } catch (std::logic_error const& e) {
+        EXPECT_STREQ("the caller failed", e.what());
+    }
+    {
+        Project::FakeExecute const fake(project.get());
+        project->update(loggingUpdate("later"));
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"later"}));
+}
+
 TEST_F(InternalProjectTest, DestroyingAProjectRunsNoPendingUpdate) {
     auto local = InternalProject::create(ProjectEditRate::EditRate(30, 1));
     local->beginFakeExecute();
