@@ -7,6 +7,7 @@
 #include "parser/KeyFrameCmdTestSupport.h"
 #include "parser/ParameterDocumentSupport.h"
 
+#include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -170,6 +171,26 @@ TEST(ChainTest, ALinkWithoutNextLinkHitsADeadEnd) {
     }
     EXPECT_EQ(unnamed.count("name"), 1u);
     EXPECT_NE(link.child(), nullptr);
+}
+
+// The id is read as the link claims the element, before its state is made, also for a parameter
+// class the table does not keep; a map without one then holds it empty, as the name.
+TEST(ChainTest, AClaimWithoutAReadableIdRegistersNothing) {
+    Chain c;
+    Parser parser(nullptr, nullptr);
+    OpacityHandler opacity("opacity", c.opacity, c.s.video(), c.s.project, &parser);
+    ParserState::AttributeMap unnumbered{{"name", "opacity"}};
+    EXPECT_THROW(opacity.startParameter(unnumbered), boost::bad_lexical_cast);
+    ASSERT_EQ(unnumbered.count("id"), 1u);
+    EXPECT_EQ(unnumbered.at("id"), "");
+
+    TextHandler text("toc", c.toc, c.s.video(), c.s.project, &parser);
+    ParserState::AttributeMap lettered{{"id", "x"}, {"name", "toc"}};
+    EXPECT_THROW(text.startParameter(lettered), boost::bad_lexical_cast);
+    ParserState::AttributeMap unnumberedText{{"name", "toc"}};
+    EXPECT_THROW(text.startParameter(unnumberedText), boost::bad_lexical_cast);
+    EXPECT_EQ(unnumberedText.count("id"), 1u);
+    EXPECT_FALSE(parser.symbolTable()->hasSymbolForIdent(0));
 }
 
 TEST(ChainTest, OnlyDoubleParametersAreRegisteredUnderTheirIds) {

@@ -29,7 +29,7 @@ namespace parser {
 template <class P>
 void addParameterSymbolTableEntry(ParserState::AttributeMap& attributes, std::shared_ptr<P const> parameter,
                                   Parser* parser) {
-    auto const id = readValue<std::uint32_t>(attributes["id"]);
+    auto const id = readValue<std::uint32_t>(attributes.valueAddingEmpty("id"));
     parser->symbolTable()->addParameterSymbol<P const>(id, std::move(parameter));
 }
 

@@ -21,10 +21,10 @@ std::shared_ptr<Source const> sourceForIdent(Parser* parser, std::uint32_t id) {
 
 void trimAndScaleTemporalMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media) {
     // Everything is read before the clip is touched, so a bad value leaves it as it was.
-    SafeRational const mediaStart = RationalUtil::fromString(attributes["mediaStart"]);
-    SafeRational const mediaDuration = RationalUtil::fromString(attributes["mediaDuration"]);
-    SafeRational const scalar = RationalUtil::fromString(attributes["scalar"]);
-    auto const duration = readValue<long long>(attributes["duration"]);
+    SafeRational const mediaStart = RationalUtil::fromString(attributes.valueAddingEmpty("mediaStart"));
+    SafeRational const mediaDuration = RationalUtil::fromString(attributes.valueAddingEmpty("mediaDuration"));
+    SafeRational const scalar = RationalUtil::fromString(attributes.valueAddingEmpty("scalar"));
+    auto const duration = readValue<long long>(attributes.valueAddingEmpty("duration"));
     auto state = std::make_shared<MediaState>(media.get());
     state->mediaRange = Range<SafeRational>(mediaStart, mediaDuration);
     state->trackRange = Range<long long>(0, duration);
@@ -51,9 +51,9 @@ std::shared_ptr<AddMediaCmd> addToTrack(std::shared_ptr<Track const> const& trac
 }
 
 void trimAndScaleStaticMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media) {
-    SafeRational const trimStartSum = RationalUtil::fromString(attributes["trimStartSum"]);
-    SafeRational const scalar = RationalUtil::fromString(attributes["scalar"]);
-    auto const duration = readValue<long long>(attributes["duration"]);
+    SafeRational const trimStartSum = RationalUtil::fromString(attributes.valueAddingEmpty("trimStartSum"));
+    SafeRational const scalar = RationalUtil::fromString(attributes.valueAddingEmpty("scalar"));
+    auto const duration = readValue<long long>(attributes.valueAddingEmpty("duration"));
     auto state = std::make_shared<StaticMediaState>(media.get(), RationalTime(trimStartSum));
     state->trackRange = Range<long long>(0, duration);
     state->scalar = scalar;

@@ -20,7 +20,8 @@ namespace MediasStateUtil {
 
 // The source under the id; ValueException "ident not found in source table" when none is.
 std::shared_ptr<Source const> sourceForIdent(Parser* parser, std::uint32_t id);
-// "mediaStart", "mediaDuration", "scalar" (exact fractions) and "duration" (ticks).
+// "mediaStart", "mediaDuration", "scalar" (exact fractions) and "duration" (ticks). All are read before
+// the clip changes; a name the map lacks is added with an empty value, which fails to read.
 void trimAndScaleTemporalMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media);
 // "trimStartSum", "scalar" (exact fractions) and "duration" (ticks); the media range stays.
 void trimAndScaleStaticMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media);
