@@ -117,9 +117,14 @@ std::string TOCEntryEditor::title() const {
 
 bool TOCEntryEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_field) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            endEditing();
-            return true;
+        // Return and Escape end the title here: the field lets Return go on to its parent, which is
+        // the project window now, whose timeline would take it for its own key.
+        if (event->type() == QEvent::KeyPress) {
+            int const key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                endEditing();
+                return true;
+            }
         }
         if (event->type() == QEvent::FocusOut && isVisible() && !m_field->hasFocus())
             endEditing();
