@@ -30,16 +30,12 @@ using ProgramScreen::waitFor;
 class VeltranoExportRoadTest : public ProgramScreen::RoadTest {};
 
 TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPicturesAndSound) {
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
-    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     fs::create_directories(m_scratch.path() / "home");
-
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
-    Window const window = startEditor(veltrano, screen, package, "sample");
-    ASSERT_NE(window, 0u) << "the project window did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
 
     KryCaptureTest::XTestClient keys;
@@ -109,16 +105,12 @@ TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPictures
 // came from: File > Export fails, its "Export Failed" box naming the file and saying it is missing,
 // and no movie is written with the clip left out.
 TEST_F(VeltranoExportRoadTest, AnExportOverAMovieDeletedWhileTheProjectIsOpenFailsNamingIt) {
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
-    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     fs::create_directories(m_scratch.path() / "home");
-
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
-    Window const window = startEditor(veltrano, screen, package, "sample");
-    ASSERT_NE(window, 0u) << "the project window did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
 
     std::vector<fs::path> copies;
