@@ -327,6 +327,15 @@ protected:
         return launch(arguments);
     }
 
+    // A recordings disk of 340 MiB, for a recording that fills it, and a patterned window on the screen
+    // area the recorder records. Call it through ASSERT_NO_FATAL_FAILURE.
+    void recordOntoASmallDisk(XTestClient& client, unsigned long& window) const {
+        std::string why;
+        ASSERT_TRUE(mountTmpfs(m_recordings.string(), 340ULL << 20, false, &why)) << why;
+        window = client.createWindow(100, 100, 320, 240);
+        client.drawPattern(window, 320, 240, 1);
+    }
+
     // Another program takes the space: 300 MiB of the recordings' disk are no longer free.
     void fillTheRecordingsDisk() const {
         std::ofstream filler(m_recordings / "filler", std::ios::binary);
@@ -693,11 +702,9 @@ TEST_F(ProcessRecorderRun, TooLittleSpaceBeforeRecordingAbortsWith31AndNoBundle)
 TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingStopsWith31AndKeepsAPlayableMovie) {
     VT_REQUIRE_XVFB();
     VT_REQUIRE_MOUNT_NAMESPACE();
-    std::string why;
-    ASSERT_TRUE(mountTmpfs(m_recordings.string(), 340ULL << 20, false, &why)) << why;
     XTestClient client;
-    unsigned long const window = client.createWindow(100, 100, 320, 240);
-    client.drawPattern(window, 320, 240, 1);
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(recordOntoASmallDisk(client, window));
 
     auto run = launch(editorArguments(screenArea()));
     m_editor->prepare();
@@ -727,11 +734,9 @@ TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingStopsWith31AndKeepsAPlay
 TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingByHandStopsWith31SaysSoAndKeepsTheBundle) {
     VT_REQUIRE_XVFB();
     VT_REQUIRE_MOUNT_NAMESPACE();
-    std::string why;
-    ASSERT_TRUE(mountTmpfs(m_recordings.string(), 340ULL << 20, false, &why)) << why;
     XTestClient client;
-    unsigned long const window = client.createWindow(100, 100, 320, 240);
-    client.drawPattern(window, 320, 240, 1);
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(recordOntoASmallDisk(client, window));
 
     auto run = launchRecordingAtOnce();
     ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
