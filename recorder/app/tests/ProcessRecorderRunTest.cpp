@@ -319,6 +319,31 @@ protected:
 
     static Lines screenArea() { return {"--screen", "-x", "100", "-y", "100", "-w", "320", "-h", "240"}; }
 
+    // The recorder on the screen area, recording at once from the command line (-c 1).
+    std::unique_ptr<RecorderRun> launchRecordingAtOnce() {
+        Lines arguments = editorArguments(screenArea());
+        arguments.push_back("-c");
+        arguments.push_back("1");
+        return launch(arguments);
+    }
+
+    // A recordings disk of 340 MiB, for a recording that fills it, and a patterned window on the screen
+    // area the recorder records. Call it through ASSERT_NO_FATAL_FAILURE.
+    void recordOntoASmallDisk(XTestClient& client, unsigned long& window) const {
+        std::string why;
+        ASSERT_TRUE(mountTmpfs(m_recordings.string(), 340ULL << 20, false, &why)) << why;
+        window = client.createWindow(100, 100, 320, 240);
+        client.drawPattern(window, 320, 240, 1);
+    }
+
+    // Another program takes the space: 300 MiB of the recordings' disk are no longer free.
+    void fillTheRecordingsDisk() const {
+        std::ofstream filler(m_recordings / "filler", std::ios::binary);
+        std::string const block(1 << 20, 'x');
+        for (int i = 0; i < 45; ++i)
+            filler << block;
+    }
+
     std::unique_ptr<RecorderRun> launch(Lines const& arguments, bool viaShell = false,
                                         std::vector<std::pair<std::string, std::string>> extraEnv = {}) {
         std::vector<std::pair<std::string, std::string>> env{
@@ -677,11 +702,9 @@ TEST_F(ProcessRecorderRun, TooLittleSpaceBeforeRecordingAbortsWith31AndNoBundle)
 TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingStopsWith31AndKeepsAPlayableMovie) {
     VT_REQUIRE_XVFB();
     VT_REQUIRE_MOUNT_NAMESPACE();
-    std::string why;
-    ASSERT_TRUE(mountTmpfs(m_recordings.string(), 340ULL << 20, false, &why)) << why;
     XTestClient client;
-    unsigned long const window = client.createWindow(100, 100, 320, 240);
-    client.drawPattern(window, 320, 240, 1);
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(recordOntoASmallDisk(client, window));
 
     auto run = launch(editorArguments(screenArea()));
     m_editor->prepare();
@@ -689,13 +712,7 @@ TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingStopsWith31AndKeepsAPlay
     m_editor->start();
     ASSERT_TRUE(run->waitForLine("%running"));
     std::this_thread::sleep_for(2s);
-    {
-        // Another program takes the space: 300 MiB are no longer free.
-        std::ofstream filler(m_recordings / "filler", std::ios::binary);
-        std::string const block(1 << 20, 'x');
-        for (int i = 0; i < 45; ++i)
-            filler << block;
-    }
+    fillTheRecordingsDisk();
     ASSERT_TRUE(run->waitForLine("No free space - true to recorder stop", 10s)) << describe(*run);
     EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
     EXPECT_THAT(run->statusLines(),
@@ -717,25 +734,14 @@ TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingStopsWith31AndKeepsAPlay
 TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingByHandStopsWith31SaysSoAndKeepsTheBundle) {
     VT_REQUIRE_XVFB();
     VT_REQUIRE_MOUNT_NAMESPACE();
-    std::string why;
-    ASSERT_TRUE(mountTmpfs(m_recordings.string(), 340ULL << 20, false, &why)) << why;
     XTestClient client;
-    unsigned long const window = client.createWindow(100, 100, 320, 240);
-    client.drawPattern(window, 320, 240, 1);
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(recordOntoASmallDisk(client, window));
 
-    Lines arguments = editorArguments(screenArea());
-    arguments.push_back("-c");
-    arguments.push_back("1");
-    auto run = launch(arguments);
+    auto run = launchRecordingAtOnce();
     ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
     std::this_thread::sleep_for(2s);
-    {
-        // Another program takes the space: 300 MiB are no longer free.
-        std::ofstream filler(m_recordings / "filler", std::ios::binary);
-        std::string const block(1 << 20, 'x');
-        for (int i = 0; i < 45; ++i)
-            filler << block;
-    }
+    fillTheRecordingsDisk();
     EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
     std::vector<std::string> const said = run->lines();
     EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](std::string const& line) {
@@ -1204,11 +1210,8 @@ TEST_F(ProcessRecorderRun, CommandLineModeRecordsAtOnceAndTheHotKeysPauseAndEndI
     XTestClient client;
     unsigned long const window = client.createWindow(100, 100, 320, 240);
     client.drawPattern(window, 320, 240, 1);
-    Lines arguments = editorArguments(screenArea());
-    arguments.push_back("-c");
-    arguments.push_back("1");
 
-    auto run = launch(arguments);
+    auto run = launchRecordingAtOnce();
     ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
     // Let the hot keys be grabbed.
     std::this_thread::sleep_for(500ms);
@@ -1345,10 +1348,7 @@ TEST_F(ProcessRecorderRun, ARecordingEndedBeforeItsFirstPictureHoldsThePictureAt
         fs::remove(m_tmp->errorFile());
         std::unique_ptr<RecorderRun> run;
         if (row.end == End::signal) {
-            Lines arguments = editorArguments(screenArea());
-            arguments.push_back("-c");
-            arguments.push_back("1");
-            run = launch(arguments);
+            run = launchRecordingAtOnce();
             ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
             ::kill(run->pid(), SIGINT);
         } else {
@@ -1538,10 +1538,7 @@ TEST_F(ProcessRecorderRun, ASignalStopsACommandLineRecordingAsTheStopCommandDoes
     for (int const signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
         fs::remove_all(bundle());
-        Lines arguments = editorArguments(screenArea());
-        arguments.push_back("-c");
-        arguments.push_back("1");
-        auto run = launch(arguments);
+        auto run = launchRecordingAtOnce();
         ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
         std::this_thread::sleep_for(1500ms);
         ::kill(run->pid(), signal);
@@ -1580,10 +1577,7 @@ TEST_F(ProcessRecorderRun, ASignalEndsACommandLineRecordingInEveryState) {
                           Row{"while it finishes", SIGTERM, SIGINT, 128 + SIGINT}}) {
         SCOPED_TRACE(std::string(row.state) + ", " + strsignal(row.signal));
         fs::remove_all(bundle());
-        Lines arguments = editorArguments(screenArea());
-        arguments.push_back("-c");
-        arguments.push_back("1");
-        auto run = launch(arguments);
+        auto run = launchRecordingAtOnce();
         ASSERT_TRUE(run->waitForLine(row.second == 0 ? "%prepared" : "%running", 30s)) << describe(*run);
         ::kill(run->pid(), row.signal);
         if (row.second != 0) {
@@ -1638,10 +1632,7 @@ TEST_F(ProcessRecorderRun, ACrashMidRecordingLeavesTheRecordersOwnCrashLog) {
     XTestClient client;
     unsigned long const window = client.createWindow(100, 100, 320, 240);
     client.drawPattern(window, 320, 240, 1);
-    Lines arguments = editorArguments(screenArea());
-    arguments.push_back("-c");
-    arguments.push_back("1");
-    auto run = launch(arguments);
+    auto run = launchRecordingAtOnce();
     ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
     auto const crashed = VtCrashReport::CrashListener::Clock::now();
     pid_t const recorder = run->pid();

@@ -694,6 +694,22 @@ std::vector<std::string> leftovers(fs::path const& package) {
     return names;
 }
 
+// Runs `call` with writes past `bytes` failing as on a full disk (with SIGXFSZ ignored a write past
+// the limit answers "File too large"); the limit before is back once it returns. False, and nothing
+// run, when the limit could not be set.
+template <typename Call> bool withFileSizeLimit(rlim_t bytes, Call&& call) {
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+        return false;
+    call();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    return true;
+}
+
 void addTrack(std::shared_ptr<ZuMediaLib::ZuProject> const& project) {
     project->execute(std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1));
 }
@@ -924,15 +940,9 @@ TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
     std::ofstream(unused) << "unused";
 
     // Writes past the old document's size fail as on a full disk.
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = package.document.size();
     Answer answer("Continue");
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool const saved = document->saveDocument();
-    setrlimit(RLIMIT_FSIZE, &previous);
+    bool saved = true;
+    ASSERT_TRUE(withFileSizeLimit(package.document.size(), [&] { saved = document->saveDocument(); }));
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(answer.title, "Error Saving");
@@ -965,15 +975,9 @@ TEST_F(EditorDocumentTest, ASaveThatFailsLeavesTheAutosaveGoing) {
     ASSERT_TRUE(document);
     for (int i = 0; i < 5; ++i)
         addTrack(document->project());
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = package.document.size();
     Answer answer("Continue");
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool const saved = document->saveDocument();
-    setrlimit(RLIMIT_FSIZE, &previous);
+    bool saved = true;
+    ASSERT_TRUE(withFileSizeLimit(package.document.size(), [&] { saved = document->saveDocument(); }));
     EXPECT_FALSE(saved);
     EXPECT_EQ(answer.title, "Error Saving");
     EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
@@ -997,15 +1001,9 @@ TEST_F(EditorDocumentTest, ASaveWithoutRoomForTheBackupSaysWhyAndKeepsTheOldDocu
     ASSERT_TRUE(document);
     addTrack(document->project());
 
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = package.document.size() / 2;
     Answer answer("Close");
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool const saved = document->saveDocument();
-    setrlimit(RLIMIT_FSIZE, &previous);
+    bool saved = true;
+    ASSERT_TRUE(withFileSizeLimit(package.document.size() / 2, [&] { saved = document->saveDocument(); }));
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(answer.asked, 1);
@@ -1199,18 +1197,15 @@ TEST_F(EditorDocumentTest, AScriptsSavesShowNothingAndSayWhyTheyCannotWrite) {
     EXPECT_EQ(longKind, AppleScriptError::Kind::CannotWriteFile) << longWhy;
     EXPECT_NE(longWhy.find("bytes long"), std::string::npos) << longWhy;
 
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 64;
     fs::create_directories(folder() / "Full");
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    auto const [fullKind, fullWhy] = refusal([&] {
-        VtEditor::AppleScriptStandardSuite::saveAs(
-            *document, QString::fromStdString((folder() / "Full" / "Copy").string()), false);
-    });
-    setrlimit(RLIMIT_FSIZE, &previous);
+    std::pair<AppleScriptError::Kind, std::string> full;
+    ASSERT_TRUE(withFileSizeLimit(64, [&] {
+        full = refusal([&] {
+            VtEditor::AppleScriptStandardSuite::saveAs(
+                *document, QString::fromStdString((folder() / "Full" / "Copy").string()), false);
+        });
+    }));
+    auto const& [fullKind, fullWhy] = full;
     EXPECT_EQ(fullKind, AppleScriptError::Kind::CannotWriteFile) << fullWhy;
     EXPECT_NE(fullWhy.find("File too large"), std::string::npos) << fullWhy;
     EXPECT_EQ(document->currentSavePath, package.path.string());

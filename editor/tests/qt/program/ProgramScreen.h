@@ -1027,6 +1027,17 @@ inline bool clipsShow(Screen& screen, Window window) {
     return waitFor([&] { return clipPixels(screen, window) > 1; }, std::chrono::seconds(60));
 }
 
+// Waits for the window's clips to show and their count of clip box pixels to settle: `pixels` is that
+// count then. Fails the test when they did not show within a minute; call it through
+// ASSERT_NO_FATAL_FAILURE.
+inline void settledClipPixels(Screen& screen, Window window, int& pixels) {
+    std::optional<int> const shown =
+        settledCount([&] { return clipPixels(screen, window); }, [](int count) { return count > 1; },
+                     std::chrono::seconds(60));
+    ASSERT_TRUE(shown) << "the clips did not show";
+    pixels = *shown;
+}
+
 // A road through the running editor: the private display with its window manager (skipped without
 // one) and a scratch folder of the test's own.
 class RoadTest : public ::testing::Test {

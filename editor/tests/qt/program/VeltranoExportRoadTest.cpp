@@ -27,20 +27,23 @@ using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-class VeltranoExportRoadTest : public ProgramScreen::RoadTest {};
+class VeltranoExportRoadTest : public ProgramScreen::RoadTest {
+protected:
+    // The sample open in the editor with its clips shown on the timeline: `window` is its project
+    // window. Call it through ASSERT_NO_FATAL_FAILURE.
+    void openSampleWithClips(KryCaptureTest::TestProcess& veltrano, Screen& screen, Window& window) {
+        fs::create_directories(m_scratch.path() / "home");
+        ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
+        ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
+    }
+};
 
 TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPicturesAndSound) {
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
-    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
-    fs::create_directories(m_scratch.path() / "home");
-
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
-    Window const window = startEditor(veltrano, screen, package, "sample");
-    ASSERT_NE(window, 0u) << "the project window did not show";
-    ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSampleWithClips(veltrano, screen, window));
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
 
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
@@ -109,17 +112,11 @@ TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPictures
 // came from: File > Export fails, its "Export Failed" box naming the file and saying it is missing,
 // and no movie is written with the clip left out.
 TEST_F(VeltranoExportRoadTest, AnExportOverAMovieDeletedWhileTheProjectIsOpenFailsNamingIt) {
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
-    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
-    fs::create_directories(m_scratch.path() / "home");
-
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
-    Window const window = startEditor(veltrano, screen, package, "sample");
-    ASSERT_NE(window, 0u) << "the project window did not show";
-    ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSampleWithClips(veltrano, screen, window));
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
 
     std::vector<fs::path> copies;
     for (auto const& entry : fs::recursive_directory_iterator(m_scratch.path() / "sample"))

@@ -63,10 +63,8 @@ TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndo
     Window const window = startEditor(veltrano, screen, package, "sample");
     ASSERT_NE(window, 0u) << "the project window did not show";
     auto const clipPixels = [&] { return ProgramScreen::clipPixels(screen, window); };
-    std::optional<int> const shown = ProgramScreen::settledCount(
-        clipPixels, [](int count) { return count > 1; }, std::chrono::seconds(60));
-    ASSERT_TRUE(shown) << "the clips did not show";
-    int const rows = *shown;
+    int rows = 0;
+    ASSERT_NO_FATAL_FAILURE(ProgramScreen::settledClipPixels(screen, window, rows));
 
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());

@@ -40,10 +40,8 @@ TEST_F(VeltranoRevertRoadTest, RevertToSavedAsksThenOpensThePackageAsItWasSaved)
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     std::string const saved = VtEditorTest::readFile(package / "project.xml");
     auto const clipPixels = [&] { return ProgramScreen::clipPixels(screen, window); };
-    std::optional<int> const shown = ProgramScreen::settledCount(
-        clipPixels, [](int count) { return count > 1; }, std::chrono::seconds(60));
-    ASSERT_TRUE(shown) << "the clips did not show";
-    int const rows = *shown;
+    int rows = 0;
+    ASSERT_NO_FATAL_FAILURE(ProgramScreen::settledClipPixels(screen, window, rows));
 
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());

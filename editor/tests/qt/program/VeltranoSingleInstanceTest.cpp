@@ -70,6 +70,35 @@ bool stackedAbove(Display* display, Window window, Window other) {
     return upperAt > lowerAt && lowerAt >= 0;
 }
 
+// A start whose alert waits for its answer, run to its end while Return answers every alert that
+// shows: whether it ended within a minute, and its exit status.
+struct AnsweredStart {
+    bool ended = false;
+    int status = -2;
+};
+
+AnsweredStart runAnsweringWithReturn(std::string const& command,
+                                     std::vector<std::pair<std::string, std::string>> const& variables,
+                                     std::string& output) {
+    std::atomic<int> status{-2};
+    std::thread second([&] {
+        status = KryCaptureTest::runProgram({"sh", "-c", command}, variables, &output);
+    });
+    KryCaptureTest::XTestClient keys;
+    bool const ended = waitFor(
+        [&] {
+            if (status != -2)
+                return true;
+            keys.keyDown("Return");
+            keys.keyUp("Return");
+            keys.sync();
+            return false;
+        },
+        std::chrono::seconds(60));
+    second.join();
+    return {ended, status};
+}
+
 class VeltranoSingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -224,27 +253,10 @@ TEST_F(VeltranoSingleInstanceTest, AFirstStartOpensAPackageNamedByItsProjectDocu
         << screen.describeWindows();
 
     std::string output;
-    std::atomic<int> status{-2};
-    std::thread second([&] {
-        status = KryCaptureTest::runProgram({"sh", "-c",
-                                             "cd '" + elsewhere.string() +
-                                                 "' && exec '" VT_VELTRANO_PATH
-                                                 "' ./../../x/./Misspelt.vlproj/ 2>&1"},
-                                            environment(m_busAddress), &output);
-    });
     // The refusal's alert is answered with Return.
-    KryCaptureTest::XTestClient keys;
-    bool const ended = waitFor(
-        [&] {
-            if (status != -2)
-                return true;
-            keys.keyDown("Return");
-            keys.keyUp("Return");
-            keys.sync();
-            return false;
-        },
-        std::chrono::seconds(60));
-    second.join();
+    auto const [ended, status] = runAnsweringWithReturn(
+        "cd '" + elsewhere.string() + "' && exec '" VT_VELTRANO_PATH "' ./../../x/./Misspelt.vlproj/ 2>&1",
+        environment(m_busAddress), output);
     EXPECT_TRUE(ended);
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find("there is no file or folder at " +
@@ -434,25 +446,9 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartWithAMissingPackageSaysWhyItOpens
     startFirst(first, screen);
 
     std::string output;
-    std::atomic<int> status{-2};
     std::string const missing = (m_scratch.path() / "Misspelt.vlproj").string();
-    std::thread second([&] {
-        status =
-            KryCaptureTest::runProgram({"sh", "-c", "exec '" VT_VELTRANO_PATH "' '" + missing + "' 2>&1"},
-                                       environment(m_busAddress), &output);
-    });
-    KryCaptureTest::XTestClient keys;
-    bool const ended = waitFor(
-        [&] {
-            if (status != -2)
-                return true;
-            keys.keyDown("Return");
-            keys.keyUp("Return");
-            keys.sync();
-            return false;
-        },
-        std::chrono::seconds(60));
-    second.join();
+    auto const [ended, status] = runAnsweringWithReturn("exec '" VT_VELTRANO_PATH "' '" + missing + "' 2>&1",
+                                                        environment(m_busAddress), output);
     EXPECT_TRUE(ended);
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find("there is no file or folder at " + missing), std::string::npos) << output;
@@ -472,24 +468,8 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartWithADamagedPackageSaysWhyAndTheF
     startFirst(first, screen);
 
     std::string output;
-    std::atomic<int> status{-2};
-    std::thread second([&] {
-        status = KryCaptureTest::runProgram(
-            {"sh", "-c", "exec '" VT_VELTRANO_PATH "' '" + package.string() + "' 2>&1"},
-            environment(m_busAddress), &output);
-    });
-    KryCaptureTest::XTestClient keys;
-    bool const ended = waitFor(
-        [&] {
-            if (status != -2)
-                return true;
-            keys.keyDown("Return");
-            keys.keyUp("Return");
-            keys.sync();
-            return false;
-        },
-        std::chrono::seconds(60));
-    second.join();
+    auto const [ended, status] = runAnsweringWithReturn(
+        "exec '" VT_VELTRANO_PATH "' '" + package.string() + "' 2>&1", environment(m_busAddress), output);
     EXPECT_TRUE(ended);
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find(package.string() + " could not be opened: "), std::string::npos) << output;
@@ -507,25 +487,10 @@ TEST_F(VeltranoSingleInstanceTest, WithoutABusToReachTheFirstASecondStartSaysItI
     startFirst(first, screen);
 
     std::string output;
-    std::atomic<int> status{-2};
     std::string const nowhere = "unix:path=" + (m_scratch.path() / "no-bus").string();
-    std::thread second([&] {
-        status = KryCaptureTest::runProgram({"sh", "-c", "exec '" VT_VELTRANO_PATH "' 2>&1"},
-                                            environment(nowhere), &output);
-    });
     // The alert waits for its answer: Return, as a user would.
-    KryCaptureTest::XTestClient keys;
-    bool answered = waitFor(
-        [&] {
-            if (status != -2)
-                return true;
-            keys.keyDown("Return");
-            keys.keyUp("Return");
-            keys.sync();
-            return false;
-        },
-        std::chrono::seconds(60));
-    second.join();
+    auto const [answered, status] =
+        runAnsweringWithReturn("exec '" VT_VELTRANO_PATH "' 2>&1", environment(nowhere), output);
     EXPECT_TRUE(answered);
     EXPECT_EQ(status, 255) << output;
     EXPECT_NE(output.find("Veltrano is already running."), std::string::npos) << output;

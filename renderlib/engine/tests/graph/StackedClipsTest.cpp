@@ -2,7 +2,7 @@
 // canvas is the movies' own size, so that a clip left as it is covers it exactly. What lies under an
 // opaque picture over the whole canvas takes no picture from its file, and what shows around or
 // through a smaller or fainter clip on top is still drawn.
-#include "GlTestSupport.h"
+#include "GraphTestSupport.h"
 #include "IndexMovies.h"
 #include "engine/graph/POTimeline.h"
 #include "fixtures/MediaFixtures.h"
@@ -107,21 +107,8 @@ protected:
             m_graph.reset(VtRenderLib::POTimeline::create(m_project, m_shared));
             m_graph->initOpenGL();
         }
-        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(context());
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
-        Rect<int> const viewport(0, 0, kWidth, kHeight);
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        VtRenderLib::GLMatrixSetup::setupProjection(m_project->timeline(), viewport, time);
-        VtRenderLib::GLMatrixSetup::setupModelview(scale, scale, 0, 0);
-        VtRenderLib::ProjectRenderInfo const info(m_project->timeline(), scale, 0, 0, viewport);
-        m_graph->renderVideoToCurrentContext(time, nullptr, info);
-        m_pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        VtRenderLibTest::renderFrame(context(), *m_graph, m_project->timeline(), *m_target, kWidth, kHeight,
+                                     time, scale, m_pixels);
     }
 
     // The pixel at (x, y) of the frame, from its lower left corner.

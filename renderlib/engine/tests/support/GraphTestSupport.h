@@ -29,6 +29,30 @@
 
 namespace VtRenderLibTest {
 
+// Renders the graph's frame at the tick as a grabber does, the timeline's projection with the canvas
+// at `scale` in a frame of the framebuffer's size, on the context, and reads it back into `pixels`
+// (RGBA, rows from the bottom).
+inline void renderFrame(VtRenderLib::CGLContextObj context, VtRenderLib::POTimeline& graph,
+                        std::shared_ptr<VtMediaLib::Timeline const> const& timeline,
+                        PlainFramebuffer const& target, int width, int height, long long time, double scale,
+                        std::vector<unsigned char>& pixels) {
+    VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(context);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    VtMediaLib::Rect<int> const viewport(0, 0, width, height);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    VtRenderLib::GLMatrixSetup::setupProjection(timeline, viewport, time);
+    VtRenderLib::GLMatrixSetup::setupModelview(scale, scale, 0, 0);
+    VtRenderLib::ProjectRenderInfo const info(timeline, scale, 0, 0, viewport);
+    graph.renderVideoToCurrentContext(time, nullptr, info);
+    pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 class GraphTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 640;
@@ -68,21 +92,8 @@ protected:
 
     // Renders the frame at the tick; pixels are read with at().
     void render(long long time) {
-        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context->cglContextObj());
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
-        VtMediaLib::Rect<int> const viewport(0, 0, kWidth, kHeight);
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        VtRenderLib::GLMatrixSetup::setupProjection(kinds.project->timeline(), viewport, time);
-        VtRenderLib::GLMatrixSetup::setupModelview(1, 1, 0, 0);
-        VtRenderLib::ProjectRenderInfo const info(kinds.project->timeline(), 1.0, 0, 0, viewport);
-        m_graph->renderVideoToCurrentContext(time, nullptr, info);
-        m_pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        renderFrame(m_context->cglContextObj(), *m_graph, kinds.project->timeline(), *m_target, kWidth,
+                    kHeight, time, 1.0, m_pixels);
     }
 
     // The pixel at canvas position (x, y), the canvas centre at the origin, y up.

@@ -30,17 +30,8 @@ Rgba texel(GLuint texture, int storageWidth, int storageHeight, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-class MovieTextureExtractorTest : public VtRenderLibTest::GlTest {
+class MovieTextureExtractorTest : public VtRenderLibTest::SharedGlDataTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        shared = std::make_shared<SharedCGLData>(context(), pixelFormat());
-    }
-    void TearDown() override {
-        shared.reset();
-        GlTest::TearDown();
-    }
-
     // 60 pictures at 30 a second: tick t shows picture t.
     std::string indexMovie(int width = 64, int height = 48) {
         std::string const path = folder.file("index.mov");
@@ -82,7 +73,6 @@ protected:
     }
 
     VtMediaLibTest::ScratchFolder folder;
-    std::shared_ptr<SharedCGLData> shared;
 };
 
 TEST_F(MovieTextureExtractorTest, PicturesAtTicksThirtyASecond) {

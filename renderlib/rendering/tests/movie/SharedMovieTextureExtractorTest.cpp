@@ -17,17 +17,8 @@ using VtRenderLibTest::Rgba;
 
 namespace {
 
-class SharedMovieTextureExtractorTest : public VtRenderLibTest::GlTest {
+class SharedMovieTextureExtractorTest : public VtRenderLibTest::SharedGlDataTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        shared = std::make_shared<SharedCGLData>(context(), pixelFormat());
-    }
-    void TearDown() override {
-        shared.reset();
-        GlTest::TearDown();
-    }
-
     // 60 pictures at 30 a second: tick t shows picture t.
     std::string indexMovie(std::string const& name) {
         std::string const path = folder.file(name);
@@ -51,7 +42,6 @@ protected:
     }
 
     VtMediaLibTest::ScratchFolder folder;
-    std::shared_ptr<SharedCGLData> shared;
 };
 
 TEST_F(SharedMovieTextureExtractorTest, ClipsAtOneTimeShareThePictureEachSeeingItNewOnce) {

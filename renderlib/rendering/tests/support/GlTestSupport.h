@@ -5,6 +5,7 @@
 #include "rendering/gl/EmptyOpenGLContext.h"
 #include "rendering/gl/OpenGL.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/shaders/SharedCGLData.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -37,6 +38,22 @@ protected:
 
     std::shared_ptr<VtRenderLib::EmptyOpenGLContext> m_context;
     std::optional<VtRenderLib::ScopedCglContextLockAndMakeCurrent> m_current;
+};
+
+// The context with the shared GL data (shaders, buffers) that the renderers of one context share,
+// made on the test's thread and let go before the context.
+class SharedGlDataTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        shared = std::make_shared<VtRenderLib::SharedCGLData>(context(), pixelFormat());
+    }
+    void TearDown() override {
+        shared.reset();
+        GlTest::TearDown();
+    }
+
+    std::shared_ptr<VtRenderLib::SharedCGLData> shared;
 };
 
 // A width x height viewport from the origin, one unit a pixel around its centre, the model-view
