@@ -16,6 +16,7 @@
 // pixels change. Counter "first_frame_ms" (the editor's goal: under 100).
 #include "EditorProcess.h"
 #include "EndToEndCutsPackage.h"
+#include "ProgramServers.h"
 #include "RunFigures.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/PulseServer.h"
@@ -155,19 +156,6 @@ bool waitFor(std::function<bool()> const& done, std::chrono::seconds limit) {
 constexpr double kCanvasFrom = 0.2;
 constexpr double kCanvasTo = 0.5;
 
-bool serversUp(benchmark::State& state) {
-    auto& server = KryCaptureTest::XvfbServer::shared();
-    if (!server.running() || !server.ensureWindowManager()) {
-        state.SkipWithError(("no X server with a window manager: " + server.why()).c_str());
-        return false;
-    }
-    if (!KryCaptureTest::PulseServer::shared().running()) {
-        state.SkipWithError(("no sound server: " + KryCaptureTest::PulseServer::shared().why()).c_str());
-        return false;
-    }
-    return true;
-}
-
 // A started editor whose window shows its first frame: its process, window and log.
 struct RunningEditor {
     pid_t pid = -1;
@@ -239,7 +227,7 @@ std::optional<double> restingShare(pid_t pid) {
 }
 
 void BM_AtRest(benchmark::State& state) {
-    if (!serversUp(state))
+    if (!VtBench::serversUp(state))
         return;
     int const project = int(state.range(0));
     ProgramScreen::Screen screen;
@@ -280,7 +268,7 @@ void BM_AtRest(benchmark::State& state) {
 }
 
 void BM_PlayToFirstFrame(benchmark::State& state) {
-    if (!serversUp(state))
+    if (!VtBench::serversUp(state))
         return;
     int const project = int(state.range(0));
     bool const middle = state.range(1) != 0;

@@ -21,10 +21,9 @@
 // from the set's sending), "answer_max_ms" and "signal_max_ms", "ping_ms" (Peer.Ping of the editor,
 // the bus's own round trip, for scale) and the load average while it ran ("load").
 #include "CutsPackage.h"
-#include "EditorProcess.h"
 #include "RunFigures.h"
+#include "ScriptedEditor.h"
 #include "fixtures/MediaFixtures.h"
-#include "support/XvfbServer.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -48,8 +47,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-char const* const kService = "org.veltrano.Veltrano";
-char const* const kRoot = "/org/veltrano/Veltrano";
+char const* const kService = VtBench::kEditorService;
+char const* const kRoot = VtBench::kEditorRoot;
 constexpr int kRounds = 20;
 
 // The times at which the answer to the set in flight and the clip's PropertiesChanged came, noted by
@@ -102,65 +101,18 @@ GDBusMessage* noteArrivals(GDBusConnection*, GDBusMessage* message, gboolean inc
     return message;
 }
 
-class Script {
+class Script : public VtBench::BusScript {
 public:
-    explicit Script(std::string const& address) {
-        GError* error = nullptr;
-        m_connection = g_dbus_connection_new_for_address_sync(
-            address.c_str(),
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-            nullptr, nullptr, &error);
-        if (!m_connection)
-            throw std::runtime_error(std::string("no bus: ") + (error ? error->message : "?"));
-        g_dbus_connection_add_filter(m_connection, noteArrivals, &m_arrivals, nullptr);
-        call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch",
-             g_variant_new("(s)", "type='signal',interface='org.freedesktop.DBus.Properties',"
-                                  "member='PropertiesChanged'"));
+    explicit Script(std::string const& address) : BusScript(address) {
+        m_filter = g_dbus_connection_add_filter(connection(), noteArrivals, &m_arrivals, nullptr);
+        g_variant_unref(call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                             "AddMatch",
+                             g_variant_new("(s)", "type='signal',interface='org.freedesktop.DBus.Properties',"
+                                                  "member='PropertiesChanged'")));
     }
-    ~Script() { g_object_unref(m_connection); }
-    Script(Script const&) = delete;
-    Script& operator=(Script const&) = delete;
+    // The filter goes before the arrivals it notes into.
+    ~Script() { g_dbus_connection_remove_filter(connection(), m_filter); }
 
-    // A blocking call; its answer, unreferenced by the caller. Throws on an error.
-    GVariant* call(char const* service, char const* path, char const* interface, char const* method,
-                   GVariant* arguments, int timeoutMs = 600000) {
-        GError* error = nullptr;
-        GVariant* const answer =
-            g_dbus_connection_call_sync(m_connection, service, path, interface, method, arguments, nullptr,
-                                        G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs, nullptr, &error);
-        if (!answer) {
-            std::string const why = error ? error->message : "?";
-            if (error)
-                g_error_free(error);
-            throw std::runtime_error(std::string(method) + " at " + path + ": " + why);
-        }
-        return answer;
-    }
-    GVariant* editor(std::string const& path, std::string const& interface, char const* method,
-                     GVariant* arguments) {
-        return call(kService, path.c_str(), ("org.veltrano.Veltrano." + interface).c_str(), method,
-                    arguments);
-    }
-    GVariant* property(std::string const& path, std::string const& interface, char const* name) {
-        GVariant* const answer =
-            call(kService, path.c_str(), "org.freedesktop.DBus.Properties", "Get",
-                 g_variant_new("(ss)", ("org.veltrano.Veltrano." + interface).c_str(), name));
-        GVariant* value = nullptr;
-        g_variant_get(answer, "(v)", &value);
-        g_variant_unref(answer);
-        return value;
-    }
-    std::vector<std::string> paths(std::string const& path, std::string const& interface, char const* name) {
-        GVariant* const value = property(path, interface, name);
-        std::vector<std::string> all;
-        GVariantIter iterator;
-        g_variant_iter_init(&iterator, value);
-        for (char const* each = nullptr; g_variant_iter_next(&iterator, "&o", &each);)
-            all.emplace_back(each);
-        g_variant_unref(value);
-        return all;
-    }
     std::string text(std::string const& path, std::string const& interface, char const* name) {
         GVariant* const value = property(path, interface, name);
         std::string const said = g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)
@@ -168,19 +120,6 @@ public:
                                      : std::string();
         g_variant_unref(value);
         return said;
-    }
-    bool editorOnTheBus() {
-        GVariant* const answer = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                      "NameHasOwner", g_variant_new("(s)", kService));
-        gboolean owned = FALSE;
-        g_variant_get(answer, "(b)", &owned);
-        g_variant_unref(answer);
-        return owned;
-    }
-    double pingMs() {
-        Clock::time_point const start = Clock::now();
-        g_variant_unref(call(kService, kRoot, "org.freedesktop.DBus.Peer", "Ping", nullptr));
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
     // Sets the clip's opacity: the milliseconds to the answer and to the clip's PropertiesChanged.
@@ -222,7 +161,7 @@ private:
         guint32 serial = 0;
         GError* error = nullptr;
         // Sent with the lock held: the connection's thread notes the answer only once the serial is known.
-        if (!g_dbus_connection_send_message(m_connection, message, G_DBUS_SEND_MESSAGE_FLAGS_NONE, &serial,
+        if (!g_dbus_connection_send_message(connection(), message, G_DBUS_SEND_MESSAGE_FLAGS_NONE, &serial,
                                             &error))
             throw std::runtime_error(std::string("the set was not sent: ") + (error ? error->message : "?"));
         g_object_unref(message);
@@ -240,8 +179,8 @@ private:
         return {since(*m_arrivals.answered), unannounced ? 0.0 : since(*m_arrivals.signalled)};
     }
 
-    GDBusConnection* m_connection = nullptr;
     Arrivals m_arrivals;
+    guint m_filter = 0;
 };
 
 GVariant* emptyDictionaries(int count) {
@@ -255,9 +194,8 @@ GVariant* emptyDictionaries(int count) {
 // The editor the rounds run against, and what they set.
 struct Editor {
     VtMediaLibTest::ScratchFolder scratch;
-    pid_t bus = -1;
-    pid_t editor = -1;
-    std::unique_ptr<Script> script;
+    VtBench::ScriptedEditor program{scratch.path()};
+    std::unique_ptr<Script> script = std::make_unique<Script>(program.address());
     std::string untitled;
     std::string clip;
     std::string cutsProject;
@@ -269,33 +207,7 @@ struct Editor {
     std::string shadow;
 
     Editor() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            throw std::runtime_error("no X server: " + KryCaptureTest::XvfbServer::shared().why());
-        fs::path const socket = scratch.path() / "bus";
-        std::string const address = "unix:path=" + socket.string();
-        bus = VtBench::startProcess(
-            {"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
-            {"PATH=/usr/bin:/bin"});
-        for (int i = 0; i < 1000 && !fs::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-        cpu_set_t const cores = VtBench::firstCores();
-        editor = VtBench::startProcess(
-            {VT_VELTRANO_PATH},
-            VtBench::editorEnvironment(scratch.path() / "home", scratch.path() / "run", scratch.path()), {},
-            &cores);
-        script = std::make_unique<Script>(address);
-        for (int i = 0; i < 1200 && !script->editorOnTheBus(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::vector<std::string> projects;
-        for (int i = 0; i < 600 && projects.empty(); ++i) {
-            projects = script->paths(kRoot, "Application", "projects");
-            if (projects.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (projects.empty())
-            throw std::runtime_error("the editor shows no project");
-        untitled = projects.front();
+        untitled = VtBench::ScriptedEditor::firstProject(*script);
         std::string const movie = scratch.file("clip.mp4");
         VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 320, 240, 30, "libx264"}}, {});
         GVariantBuilder arguments;
@@ -309,20 +221,7 @@ struct Editor {
         clip = path;
         g_variant_unref(added);
     }
-    ~Editor() {
-        try {
-            GVariantBuilder arguments;
-            g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
-            g_variant_builder_add(&arguments, "{sv}", "saveChanges", g_variant_new_string("no"));
-            g_variant_unref(
-                script->editor(kRoot, "Application", "quit", g_variant_new("(a{sv})", &arguments)));
-        } catch (std::exception const& error) {
-            std::fprintf(stderr, "scripted_set_bench: %s\n", error.what());
-        }
-        script.reset();
-        VtBench::stopProcess(editor);
-        VtBench::stopProcess(bus);
-    }
+    ~Editor() { VtBench::ScriptedEditor::quit(*script, "scripted_set_bench"); }
 
     void makeTracks(std::string const& project, int count) {
         g_variant_unref(script->editor(project, "Project", "make",
@@ -544,8 +443,25 @@ void makeObjects(Editor& editor) {
         throw std::runtime_error("the marker or the text callout was not made");
 }
 
-void recordRounds(benchmark::State& state, std::vector<double> const& answers,
-                  std::vector<double> const& signals) {
+// Runs `prepare` once, then a round a benchmark iteration, told whether it is the second of a pair,
+// and records the rounds' answer and signal times; a failure skips the benchmark.
+template <class Prepare, class Round>
+void timeRounds(benchmark::State& state, Prepare const& prepare, Round const& round) {
+    std::vector<double> answers;
+    std::vector<double> signals;
+    bool second = false;
+    try {
+        prepare();
+        for (auto _ : state) {
+            second = !second;
+            auto const [answer, signal] = round(second);
+            answers.push_back(answer);
+            signals.push_back(signal);
+        }
+    } catch (std::exception const& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
     state.counters["answer_ms"] = VtBench::median(answers);
     state.counters["signal_ms"] = VtBench::median(signals);
     state.counters["answer_max_ms"] = *std::max_element(answers.begin(), answers.end());
@@ -558,49 +474,28 @@ void BM_SetProperty(benchmark::State& state) {
     Editor& editor = *s_editor;
     PropertyCase const& c = propertyCases().at(std::size_t(state.range(0)));
     state.SetLabel(c.label);
-    std::vector<double> answers;
-    std::vector<double> signals;
-    bool second = false;
-    try {
-        makeObjects(editor);
-        std::string const& path = editor.*c.object;
-        for (auto _ : state) {
-            second = !second;
-            auto const [answer, signal] =
-                editor.script->set(path, c.interface, c.name, c.value(second), path, c.announced);
-            answers.push_back(answer);
-            signals.push_back(signal);
-        }
-    } catch (std::exception const& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
-    recordRounds(state, answers, signals);
+    timeRounds(
+        state, [&] { makeObjects(editor); },
+        [&](bool second) {
+            std::string const& path = editor.*c.object;
+            return editor.script->set(path, c.interface, c.name, c.value(second), path, c.announced);
+        });
 }
 
 // BM_UndoRedo: undo and redo in turn of a rename of the clip, with its project's 1,000 tracks; the
 // signal is the clip's PropertiesChanged of its name.
 void BM_UndoRedo(benchmark::State& state) {
     Editor& editor = *s_editor;
-    std::vector<double> answers;
-    std::vector<double> signals;
-    bool undo = false;
-    try {
-        editor.script->set(editor.clip, "Media", "name", g_variant_new_string("Undone and redone"),
-                           editor.clip, "name");
-        for (auto _ : state) {
-            undo = !undo;
-            auto const [answer, signal] =
-                editor.script->invoke(editor.untitled, "Project", undo ? "undo" : "redo",
-                                      g_variant_new("(a{sv})", nullptr), editor.clip, "name");
-            answers.push_back(answer);
-            signals.push_back(signal);
-        }
-    } catch (std::exception const& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
-    recordRounds(state, answers, signals);
+    timeRounds(
+        state,
+        [&] {
+            editor.script->set(editor.clip, "Media", "name", g_variant_new_string("Undone and redone"),
+                               editor.clip, "name");
+        },
+        [&](bool undo) {
+            return editor.script->invoke(editor.untitled, "Project", undo ? "undo" : "redo",
+                                         g_variant_new("(a{sv})", nullptr), editor.clip, "name");
+        });
 }
 
 // BM_CloseTracks: a package of 1,000 empty tracks opened, then closed; the time is the close's
@@ -657,16 +552,5 @@ BENCHMARK(BM_SetOpacity)->DenseRange(3, 5)->Iterations(kRounds)->Unit(benchmark:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    try {
-        Editor editor;
-        s_editor = &editor;
-        benchmark::RunSpecifiedBenchmarks();
-        s_editor = nullptr;
-    } catch (std::exception const& error) {
-        std::fprintf(stderr, "scripted_set_bench: %s\n", error.what());
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return VtBench::runAgainstEditor(argc, argv, s_editor, "scripted_set_bench");
 }

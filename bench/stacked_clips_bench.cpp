@@ -15,6 +15,7 @@
 // the signal that ended it) and "over_guard". Goal: 600 MB at 100 clips, never ended.
 #include "CutsPackage.h"
 #include "EditorProcess.h"
+#include "ProgramServers.h"
 #include "RunFigures.h"
 #include "StackedClipsPackage.h"
 #include "fixtures/MediaFixtures.h"
@@ -120,19 +121,6 @@ long long lastRenderedTick(fs::path const& log) {
     return tick;
 }
 
-bool serversUp(benchmark::State& state) {
-    auto& server = KryCaptureTest::XvfbServer::shared();
-    if (!server.running() || !server.ensureWindowManager()) {
-        state.SkipWithError(("no X server with a window manager: " + server.why()).c_str());
-        return false;
-    }
-    if (!KryCaptureTest::PulseServer::shared().running()) {
-        state.SkipWithError(("no sound server: " + KryCaptureTest::PulseServer::shared().why()).c_str());
-        return false;
-    }
-    return true;
-}
-
 // Waits, reading the memory every 20 ms, until the condition holds, the process ends or the guard
 // ends it, or the limit passes: whether the condition held.
 bool watchUntil(MemoryWatch& watch, pid_t pid, std::function<bool()> const& condition,
@@ -151,7 +139,7 @@ bool watchUntil(MemoryWatch& watch, pid_t pid, std::function<bool()> const& cond
 void BM_EditorStack(benchmark::State& state) {
     int const clips = int(state.range(0));
     bool const many = state.range(1) != 0;
-    if (!serversUp(state))
+    if (!VtBench::serversUp(state))
         return;
     fs::path const package = VtBench::writeStackedClipsPackage(scratch(), clips, many);
     ProgramScreen::Screen screen;
