@@ -31,6 +31,11 @@ set(VT_TEST_DESKTOP_UNSET
     "QT_SCREEN_SCALE_FACTORS=unset:" "QT_AUTO_SCREEN_SCALE_FACTOR=unset:" "QT_FONT_DPI=unset:"
     "QT_ENABLE_HIGHDPI_SCALING=unset:" "GDK_SCALE=unset:" "GDK_DPI_SCALE=unset:")
 
+# Every test that may start sound runs through scripts/with-private-shm, with a /dev/shm of its own:
+# one killed program's lock there (JACK's, taken at every PortAudio start) would stop every later
+# test's sound start.
+set(VT_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/scripts/with-private-shm)
+
 # vt_pin_test_desktop(<test>...): gives the tests the pinned desktop above.
 function(vt_pin_test_desktop)
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${VT_TEST_DESKTOP_ENVIRONMENT})
@@ -111,7 +116,8 @@ function(vt_add_gtest target)
     foreach(part RANGE ${last})
       math(EXPR shown "${part} + 1")
       set(name ${target}_${shown}of${VT_TEST_PARTS_${target}})
-      add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-session-bus $<TARGET_FILE:${target}>
+      add_test(NAME ${name} COMMAND ${VT_TEST_LAUNCHER} ${CMAKE_SOURCE_DIR}/scripts/with-session-bus
+                                    $<TARGET_FILE:${target}>
                                     --gtest_brief=1)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT
                            "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${VT_TEST_PARTS_${target}};GTEST_SHARD_INDEX=${part};VT_RECORDER_CHANNEL_SUFFIX=_${target}_${shown}_${tree}")
@@ -119,7 +125,7 @@ function(vt_add_gtest target)
     endforeach()
   else()
     set(tests ${target})
-    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    add_test(NAME ${target} COMMAND ${VT_TEST_LAUNCHER} $<TARGET_FILE:${target}> --gtest_brief=1)
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
   endif()
   set_property(GLOBAL PROPERTY VT_TESTS_${target} ${tests})

@@ -110,7 +110,7 @@ if(VT_BUILD_TESTS AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtE
   # The installed tree, moved away from where it was installed, runs the editor, the exporter and the
   # recorder.
   add_test(NAME VtInstalledPrograms
-           COMMAND ${CMAKE_SOURCE_DIR}/desktop/tests/installed-programs.sh ${CMAKE_BINARY_DIR}
+           COMMAND ${VT_TEST_LAUNCHER} ${CMAKE_SOURCE_DIR}/desktop/tests/installed-programs.sh ${CMAKE_BINARY_DIR}
                    $<TARGET_FILE:VtSampleProject> ${CMAKE_SOURCE_DIR}/renderlib/lsan.supp)
   vt_takes_recorder_turns(VtInstalledPrograms)
   # ctest's label summary counts them as the desktop folder's, as every test carries its folder.

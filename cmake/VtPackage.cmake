@@ -71,7 +71,7 @@ if(VT_BUILD_TESTS AND VT_PACKAGE_TESTABLE AND TARGET Veltrano AND TARGET KryCras
   # the sanitizer build's dependencies are the release build's), unpacked and run; the exporter exports
   # the sample with a recording of the desktop scene that the packed recorder records.
   add_test(NAME VtDebianPackage
-           COMMAND ${CMAKE_SOURCE_DIR}/desktop/tests/debian-package.sh ${CMAKE_BINARY_DIR}
+           COMMAND ${VT_TEST_LAUNCHER} ${CMAKE_SOURCE_DIR}/desktop/tests/debian-package.sh ${CMAKE_BINARY_DIR}
                    $<TARGET_FILE:VtSampleProject> ${CMAKE_SOURCE_DIR}/renderlib/lsan.supp $<TARGET_FILE:VtSampleScene>)
   # Its recording is made in real time: never beside another program that records.
   vt_takes_recorder_turns(VtDebianPackage LOCKS VtRealTimeCapture)

@@ -87,6 +87,7 @@ constexpr char const kRecordingGrant[] = R"road(
 // The user lets the Share dialog stand, then cancels it with Escape (again until the editor has told
 // why: the dialog takes its time to come).
 constexpr char const kCancelRoad[] = R"road(
+    date +%s.%N >"$VT_OUT/launched"
     "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
     # The user's time over the dialog: longer than a device is given to get ready.
@@ -110,6 +111,7 @@ constexpr char const kOverRedRoad[] = R"road(
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
     wayland_pointer move 1270 710 || exit 1
+    date +%s.%N >"$VT_OUT/launched"
     "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
     for _ in $(seq 3); do
@@ -211,6 +213,7 @@ constexpr char const kCountdownOverRegionRoad[] = R"road(
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
     wayland_pointer move 1270 710 || exit 1
+    date +%s.%N >"$VT_OUT/launched"
     "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
     count_shows || exit 1
@@ -252,9 +255,9 @@ constexpr char const kCancelComesBackRoad[] = R"road(
 // A window recorded from the editor on GNOME Shell, which has no tray: the Stop window shows, where the
 // desktop puts it, and its Stop ends the recording. The part of the screen that changed once the
 // recording runs, against a picture taken before it, is the Stop window (in VT_OUT/stop-window, "x y w
-// h"); its Stop button stands in its lower right corner. The times of the recording's start (when the
-// editor hears that it runs) and of the click on Stop are in VT_OUT/started and VT_OUT/stopped, in
-// seconds.
+// h"); its Stop button stands in its lower right corner. In VT_OUT, in seconds: launched, when the
+// editor was started; started, when its log says that the recording runs; stopped, after the click on
+// Stop; ended, when the recording's project.xml was found.
 constexpr char const kStopWindowRoad[] = R"road(
     # The bounds of the pixels below the top bar that differ between the two pictures by more than 40
     # in a channel, as "x y w h", leaving out the red window's frame (its title dims as another window
@@ -295,6 +298,7 @@ if xs:
     read -r _ frame < <(sed -n 2p "$VT_OUT/colour")
     wayland_pointer move 1270 710 || exit 1
     screen "$VT_OUT/before.ppm" || { echo "no picture before the recording"; exit 1; }
+    date +%s.%N >"$VT_OUT/launched"
     "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
     # The start, looked for more often than a frame lasts.
@@ -323,6 +327,7 @@ if xs:
     [ -n "$box" ] && [ "$box" = "$last" ] || { echo "no Stop window showed: \"$box\""; cat "$VT_EDITOR_LOG"; exit 1; }
     echo "$box" >"$VT_OUT/stop-window"
     read -r x y w h <<<"$box"
+    [ -e "$bundle/project.xml" ] && { echo "the recording ended before Stop was clicked"; exit 1; }
     wayland_pointer move $((x + w - 45)) $((y + h - 24)) && wayland_pointer click || exit 1
     date +%s.%N >"$VT_OUT/stopped"
     kill $watcher 2>/dev/null
@@ -330,6 +335,7 @@ if xs:
       wayland_session_wait test -e "$bundle/project.xml" && break
     done
     [ -e "$bundle/project.xml" ] || { echo "the Stop window did not stop the recording at $box"; cat "$VT_EDITOR_LOG"; exit 1; }
+    date +%s.%N >"$VT_OUT/ended"
     echo "$bundle" >"$VT_OUT/bundle"
     exit 0)road";
 
@@ -356,6 +362,7 @@ print(sum(1 for i in range(0, len(pixels) - 2, 3)
     wayland_pointer move 1270 710 || exit 1
     # The Share dialog in the middle of the monitor, where its answer clicks.
     wayland_session_center_new_windows true
+    date +%s.%N >"$VT_OUT/launched"
     "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
     wayland_session_wait_seconds=180 wayland_session_wait asking ||
@@ -596,17 +603,25 @@ TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTh
     ASSERT_TRUE(movie.opened) << movie.error;
     EXPECT_LT(movie.width, 1280);
     EXPECT_GT(movie.samples.size(), 0u);
-    // The recording lasts from its start to the click on Stop, within two frames: its frames are counted
-    // from the movie's samples as FFmpeg reads them, not taken from its stated length.
+    // The recording ran until the click on Stop (the road found no project.xml before it) and holds
+    // nothing from before the editor started or after its project.xml was written: at least the time from
+    // the log's word that it runs to the click, at most the editor's whole run, within two frames. The
+    // log and the click are only watched from outside, so a loaded machine widens the stretch between
+    // the two bounds, never moves the recording out of it. The frames are counted from the movie's
+    // samples as FFmpeg reads them, not taken from its stated length.
     constexpr double kRate = 30; // the editor's frame rate unless the user chooses another
-    double started = 0, stopped = 0;
+    double launched = 0, started = 0, stopped = 0, ended = 0;
+    std::ifstream(road.out / "launched") >> launched;
     std::ifstream(road.out / "started") >> started;
     std::ifstream(road.out / "stopped") >> stopped;
+    std::ifstream(road.out / "ended") >> ended;
     ASSERT_GT(started, 0) << "the editor never heard that the recording runs";
-    long const frames = KryCaptureTest::framePeriods(movie, kRate);
-    EXPECT_NEAR(double(frames) / kRate, stopped - started, 2 / kRate)
-        << frames << " frames at " << kRate << " per second for a recording stopped after "
-        << stopped - started << " seconds";
+    double const length = double(KryCaptureTest::framePeriods(movie, kRate)) / kRate;
+    EXPECT_GE(length, stopped - started - 2 / kRate)
+        << "a recording of " << length << " seconds stopped before the click, " << stopped - started
+        << " seconds after the editor said it runs";
+    EXPECT_LE(length, ended - launched + 2 / kRate)
+        << "a recording of " << length << " seconds from an editor that ran " << ended - launched << " seconds";
 }
 
 // The program's windows are not offered for sharing: none shows while the desktop asks what to share;
