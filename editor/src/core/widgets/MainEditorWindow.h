@@ -646,6 +646,8 @@ protected:
     std::unique_ptr<Timer> m_auxViewTimer;
     // The splitter's divider where the running panel animation started.
     int m_auxViewSplitterBase = 0;
+    // What the open marker rail or caption editor took off the upper pane's minimum height.
+    double m_auxViewUpperGiven = 0;
     // The room the marker rail was last opened with; closing it gives that room back.
     int m_markerRailRoom = 0;
     // Run when a panel animation ends: the newest first, one per animation.

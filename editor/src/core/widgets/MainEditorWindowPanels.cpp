@@ -205,17 +205,24 @@ void MainEditorWindow::beginAuxViewAnimation(bool open, int height, std::functio
     m_auxViewSplitterBase = m_splitter->dividerPosition(0);
     Size const minimum = m_bottomContainer->minimumSize();
     // The panel's room comes from the upper pane, also where that pane stands at its smallest (a
-    // small or a maximised window): the tracks keep every row they showed.
+    // small or a maximised window): the tracks keep every row they showed. A window shorter than both
+    // panes' minimums (a small screen at 200 %) squeezes the upper pane below its minimum: it gives
+    // what it has, and its minimum, lowered only so far, keeps the divider from jumping down to it.
+    // Closing gives back what opening took.
     Size const upperMinimum = m_topContainer ? m_topContainer->minimumSize() : Size();
     if (open) {
         m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() + height));
+        double const lowered =
+            std::max(0.0, std::min(upperMinimum.height(), double(m_auxViewSplitterBase)) - height);
+        m_auxViewUpperGiven = upperMinimum.height() - lowered;
         if (m_topContainer)
-            m_topContainer->setMinimumSize(
-                Size(upperMinimum.width(), std::max(0.0, upperMinimum.height() - height)));
+            m_topContainer->setMinimumSize(Size(upperMinimum.width(), lowered));
     } else {
         m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() - height));
         if (m_topContainer)
-            m_topContainer->setMinimumSize(Size(upperMinimum.width(), upperMinimum.height() + height));
+            m_topContainer->setMinimumSize(
+                Size(upperMinimum.width(), upperMinimum.height() + m_auxViewUpperGiven));
+        m_auxViewUpperGiven = 0;
         m_auxViewSplitterBase += height;
     }
     m_auxViewTimer.reset(m_factory->createTimer(

@@ -1,7 +1,10 @@
-// A user's road to the marker rail in the real program, on a screen of 1920 x 1080 and of 1024 x 600:
-// the sample package open in its window as the editor opens it, Edit > Add Marker slides the
-// rail open above the ruler, and every clip row of the timeline that showed whole before still shows
-// whole, its bottom edge on the screen.
+// A user's road to the marker rail in the real program, on a screen of 1920 x 1080 and of 1024 x 600
+// at 100 %, and of 1024 x 600 at 200 %: the sample package open in its window as the editor opens it,
+// Edit > Add Marker slides the rail open above the ruler, and every clip row of the timeline that showed
+// whole before still shows whole, its bottom edge on the screen. At 200 % the small screen is 512 x 300
+// points, shorter than the panes' minimums: the timeline has the whole window before and cannot keep every
+// row beside the rail, so it keeps showing a whole row and scrolls to the others (it vanished once,
+// the upper pane jumping down to its minimum).
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -25,6 +28,7 @@ struct RailCase {
     double ratio;
     int screenWidth;
     int screenHeight;
+    bool rowsScroll = false; // the rail and every row do not fit together
 };
 
 // The clip boxes' bottom edges down the column of the window's timeline at the left end: one run of
@@ -79,9 +83,10 @@ TEST_P(VeltranoMarkerRailRoomRoadTest, TheRailHidesNoClipRowThatShowedWhole) {
 
     press(m_keys, {"Control_L", "m"}); // Edit > Add Marker
     press(m_keys, {"Return"});         // its title as it comes
+    int const needed = c.rowsScroll ? 1 : *before;
     std::optional<int> const after =
         ProgramScreen::settledCount([&] { return clipBottoms(screen, window, x); },
-                                    [&](int rows) { return rows >= *before; }, std::chrono::seconds(20));
+                                    [&](int rows) { return rows >= needed; }, std::chrono::seconds(20));
     EXPECT_TRUE(after) << "with the rail open " << clipBottoms(screen, window, x) << " clip rows show whole, "
                        << *before << " before";
 
@@ -91,7 +96,8 @@ TEST_P(VeltranoMarkerRailRoomRoadTest, TheRailHidesNoClipRowThatShowedWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, VeltranoMarkerRailRoomRoadTest,
                          ::testing::Values(RailCase{"Large100", "", 1.0, 1920, 1080},
-                                           RailCase{"Small100", "", 1.0, 1024, 600}),
+                                           RailCase{"Small100", "", 1.0, 1024, 600},
+                                           RailCase{"Small200", "2", 2.0, 1024, 600, true}),
                          [](::testing::TestParamInfo<RailCase> const& info) {
                              return std::string(info.param.name);
                          });

@@ -621,7 +621,8 @@ TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTh
         << "a recording of " << length << " seconds stopped before the click, " << stopped - started
         << " seconds after the editor said it runs";
     EXPECT_LE(length, ended - launched + 2 / kRate)
-        << "a recording of " << length << " seconds from an editor that ran " << ended - launched << " seconds";
+        << "a recording of " << length << " seconds from an editor that ran " << ended - launched
+        << " seconds";
 }
 
 // The program's windows are not offered for sharing: none shows while the desktop asks what to share;
