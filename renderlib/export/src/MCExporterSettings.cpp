@@ -40,9 +40,7 @@ bool MCExporterSettings::saveToFile(std::string const& path) const {
     PlistDictionary root;
     root.set("commonSettings", common.dictionary());
     root.set("MCSettings", mcDictionary());
-    // Saving answers true whatever the write did; a file that did not arrive shows when it is read.
-    platform::writePlistFileAtomically(path, root);
-    return true;
+    return platform::writePlistFileAtomically(path, root);
 }
 
 bool MCExporterSettings::loadFromFile(std::string const& path) {

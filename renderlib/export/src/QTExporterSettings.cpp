@@ -72,8 +72,7 @@ bool QTExporterSettings::saveToFile(std::string const& path) const {
     if (m_postProcessDictionary)
         root.set("postProcessDictionary", m_postProcessDictionary);
     root.set("doH264ColorCorrection", m_doH264ColorCorrectionHack);
-    platform::writePlistFileAtomically(path, root);
-    return true;
+    return platform::writePlistFileAtomically(path, root);
 }
 
 bool QTExporterSettings::loadFromFile(std::string const& path) {

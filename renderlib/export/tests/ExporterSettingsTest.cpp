@@ -4,6 +4,7 @@
 #include "fixtures/BinaryPlists.h"
 #include "fixtures/MediaFixtures.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -80,6 +81,18 @@ TEST(ExporterSettingsTest, DefaultMP4SettingsWriteEveryKeyInOrder) {
     std::string text = readText(path);
     EXPECT_NE(text.find("<key>encodeAudio</key>\n\t\t<true/>"), std::string::npos) << text;
     EXPECT_NE(text.find("<key>levelID</key>\n\t\t<integer>31</integer>"), std::string::npos) << text;
+}
+
+// A save that cannot write says so: a folder in the way of the file, or no folder to hold it.
+TEST(ExporterSettingsTest, ASaveThatCannotWriteAnswersFalse) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const inTheWay = folder.file("in-the-way");
+    std::filesystem::create_directories(std::filesystem::path(inTheWay) / "inside");
+    for (std::string const& path : {inTheWay, folder.file("no-folder/settings.plist")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(MCExporterSettings(640, 480).saveToFile(path));
+        EXPECT_FALSE(QTExporterSettings().saveToFile(path));
+    }
 }
 
 TEST(ExporterSettingsTest, QuickTimeSettingsWithoutContainersWriteOnlyTwoKeys) {
