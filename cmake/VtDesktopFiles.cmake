@@ -33,7 +33,7 @@ add_custom_target(VtDesktopIcons ALL DEPENDS ${VT_DESKTOP_ICONS})
 set(VT_DESKTOP_SCREENSHOT ${CMAKE_BINARY_DIR}/share/veltrano/screenshots/project-window.png)
 if(TARGET Veltrano AND TARGET VtSampleProject)
   add_custom_command(OUTPUT ${VT_DESKTOP_SCREENSHOT}
-                     COMMAND ${VT_DESKTOP_SOURCE_DIR}/take-screenshot.sh $<TARGET_FILE:Veltrano>
+                     COMMAND ${VT_TEST_LAUNCHER} ${VT_DESKTOP_SOURCE_DIR}/take-screenshot.sh $<TARGET_FILE:Veltrano>
                              $<TARGET_FILE:VtSampleProject> ${VT_DESKTOP_SCREENSHOT}
                      DEPENDS ${VT_DESKTOP_SOURCE_DIR}/take-screenshot.sh ${CMAKE_SOURCE_DIR}/scripts/private-display.sh
                      COMMENT "Taking the editor's screenshot for the AppStream metadata")

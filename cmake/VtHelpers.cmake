@@ -33,7 +33,7 @@ set(VT_TEST_DESKTOP_UNSET
 
 # Every test that may start sound runs through scripts/with-private-shm, with a /dev/shm of its own:
 # one killed program's lock there (JACK's, taken at every PortAudio start) would stop every later
-# test's sound start.
+# test's sound start. So do the build's steps that run the editor or the recorder.
 set(VT_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/scripts/with-private-shm)
 
 # vt_pin_test_desktop(<test>...): gives the tests the pinned desktop above.
