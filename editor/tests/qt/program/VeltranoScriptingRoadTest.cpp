@@ -1970,6 +1970,115 @@ print('listed', project_of_package() is not None, flush=True)
     EXPECT_NE(owner.find("false"), std::string::npos) << owner;
 }
 
+// The share package with 32 MiB in one attribute of its first track, a document whose reading takes
+// a while: its path.
+fs::path writeLargePackage(fs::path const& folder) {
+    fs::path const package = ProgramDocuments::writeSharePackage(folder, {});
+    std::string document = packageDocumentText(package);
+    std::string const empty = "value=\"\" name=\"ident\"";
+    std::string::size_type const at = document.find(empty);
+    if (at == std::string::npos)
+        return {};
+    document.replace(at, empty.size(),
+                     "value=\"" + std::string(std::size_t(32) << 20, 'x') + "\" name=\"ident\"");
+    std::ofstream(package / "project.xml", std::ios::binary | std::ios::trunc) << document;
+    return package;
+}
+
+// While a large package's document is read the editor answers scripts: a property read sent after
+// the OpenDocuments call, on the same connection, is answered before it. The same package asked for
+// once more while it reads opens once, that call answered after the first; and a damaged package
+// asked for meanwhile is still answered with the error that names it.
+TEST_F(VeltranoScriptedDocumentRoadTest, WhileALargePackageReadsScriptsAreAnsweredAndItOpensOnce) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to call with";
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = writeLargePackage(m_scratch.path() / "large");
+    ASSERT_FALSE(package.empty()) << "the share package's track has no ident attribute";
+    fs::path const damaged = m_scratch.path() / "damaged" / "Road.vlproj";
+    fs::create_directories(damaged);
+    std::ofstream(damaged / "project.xml") << "<ZuProject><Project";
+    fs::path const calls = m_scratch.path() / "calls.py";
+    std::ofstream(calls) << R"(import sys
+
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+V = 'org.veltrano.Veltrano'
+bus = dbus.SessionBus()
+editor = bus.get_object(V, '/org/veltrano/Veltrano', introspect=False)
+package, damaged = sys.argv[1], sys.argv[2]
+loop = GLib.MainLoop()
+answers = []
+
+
+def answered(name):
+    def noted(*arguments):
+        answers.append(name)
+        if len(answers) == 4:
+            loop.quit()
+    return noted
+
+
+messages = {}
+
+
+def refused(name):
+    def noted(error):
+        answers.append(name + ' refused ' + error.get_dbus_name())
+        messages[name] = str(error.get_dbus_message())
+        if len(answers) == 4:
+            loop.quit()
+    return noted
+
+
+def opening(name, path):
+    editor.OpenDocuments([path], dbus_interface=V + '.Documents', signature='as', timeout=600,
+                         reply_handler=answered(name), error_handler=refused(name))
+
+
+opening('open', package)
+editor.Get(V + '.Application', 'projects', dbus_interface='org.freedesktop.DBus.Properties', timeout=600,
+           reply_handler=answered('get'), error_handler=refused('get'))
+opening('again', package)
+opening('damaged', damaged)
+
+
+def late():
+    answers.append('not all answered within 300 s')
+    loop.quit()
+
+
+GLib.timeout_add_seconds(300, late)
+loop.run()
+for answer in answers:
+    print(answer, flush=True)
+print('named', (damaged + ' could not be opened') in messages.get('damaged', ''), flush=True)
+listed = editor.Get(V + '.Application', 'projects', dbus_interface='org.freedesktop.DBus.Properties')
+opened = [path for path in listed
+          if str(bus.get_object(V, path, introspect=False).Get(
+              V + '.Project', 'path', dbus_interface='org.freedesktop.DBus.Properties')) == package]
+print('projects', len(opened), flush=True)
+)";
+    std::string output;
+    int const status =
+        KryCaptureTest::runProgram({"sh", "-c", "exec /usr/bin/python3 \"$0\" \"$1\" \"$2\" 2>&1",
+                                    calls.string(), package.string(), damaged.string()},
+                                   {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(lines(output),
+              (std::vector<std::string>{"get", "open", "again",
+                                        "damaged refused org.veltrano.Veltrano.Error.CannotOpenFile",
+                                        "named True", "projects 1"}))
+        << output;
+    EXPECT_EQ(saveChangesQuestion(screen), 0u) << screen.describeWindows();
+}
+
 // A session bus that starts the editor from the service file the package installs, with the session's
 // display in its activation environment, as a desktop session's bus does.
 class VeltranoStartedByTheBusRoadTest : public VeltranoScriptedDocumentRoadTest {
