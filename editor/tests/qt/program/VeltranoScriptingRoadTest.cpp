@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -2077,6 +2078,91 @@ print('projects', len(opened), flush=True)
                                         "named True", "projects 1"}))
         << output;
     EXPECT_EQ(saveChangesQuestion(screen), 0u) << screen.describeWindows();
+}
+
+// The names of everything in the package, its folders' contents too.
+std::set<std::string> packageNames(fs::path const& package) {
+    std::set<std::string> names;
+    for (auto const& entry : fs::recursive_directory_iterator(package))
+        names.insert(fs::relative(entry.path(), package).string());
+    return names;
+}
+
+// A quit that comes while a package's document is read ends the editor cleanly: no window of the
+// package is made, the open is answered that the editor quits, the editor exits with status 0 and
+// the package stays as it was (no view settings written into it, nothing removed).
+TEST_F(VeltranoScriptedDocumentRoadTest, AQuitWhileAPackageReadsEndsTheEditorAndLeavesThePackageAsItWas) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to call with";
+    fs::path const package = writeLargePackage(m_scratch.path() / "large");
+    ASSERT_FALSE(package.empty()) << "the share package's track has no ident attribute";
+    std::string const document = packageDocumentText(package);
+    std::set<std::string> const names = packageNames(package);
+    fs::path const exited = m_scratch.path() / "exited";
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({"sh", "-c", "'" VT_VELTRANO_PATH "'; echo $? > '" + exited.string() + "'"},
+                               environment()));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return get(root(), "Application", "projects").find(root() + "/project/1") != std::string::npos;
+        },
+        std::chrono::seconds(60)))
+        << "the editor does not answer scripts";
+    fs::path const calls = m_scratch.path() / "quit.py";
+    std::ofstream(calls) << R"(import sys
+
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+V = 'org.veltrano.Veltrano'
+bus = dbus.SessionBus()
+editor = bus.get_object(V, '/org/veltrano/Veltrano', introspect=False)
+loop = GLib.MainLoop()
+answers = []
+
+
+def note(said):
+    answers.append(said)
+    if len(answers) == 3:
+        loop.quit()
+
+
+def answered(name):
+    return lambda *arguments: note(name)
+
+
+def refused(name):
+    return lambda error: note(name + ' refused ' + error.get_dbus_name())
+
+
+editor.OpenDocuments([sys.argv[1]], dbus_interface=V + '.Documents', signature='as', timeout=600,
+                     reply_handler=answered('open'), error_handler=refused('open'))
+editor.Get(V + '.Application', 'projects', dbus_interface='org.freedesktop.DBus.Properties', timeout=600,
+           reply_handler=answered('get'), error_handler=refused('get'))
+editor.quit({'saveChanges': 'no'}, dbus_interface=V + '.Application', signature='a{sv}', timeout=600,
+            reply_handler=answered('quit'), error_handler=refused('quit'))
+GLib.timeout_add_seconds(300, loop.quit)
+loop.run()
+for answer in answers:
+    print(answer, flush=True)
+)";
+    std::string output;
+    int const status = KryCaptureTest::runProgram(
+        {"sh", "-c", "exec /usr/bin/python3 \"$0\" \"$1\" 2>&1", calls.string(), package.string()},
+        {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+    EXPECT_EQ(status, 0) << output;
+    // The property read and the quit are answered while the document reads; the open then hears that
+    // the editor quits.
+    EXPECT_EQ(lines(output),
+              (std::vector<std::string>{"get", "quit", "open refused org.veltrano.Veltrano.Error.Quitting"}))
+        << output;
+    ASSERT_TRUE(waitFor([&] { return fs::exists(exited) && !veltrano.running(); }, std::chrono::seconds(120)))
+        << "the editor did not end";
+    EXPECT_EQ(VtEditorTest::readFile(exited), "0\n");
+    EXPECT_EQ(packageDocumentText(package), document);
+    EXPECT_EQ(packageNames(package), names);
 }
 
 // A session bus that starts the editor from the service file the package installs, with the session's
