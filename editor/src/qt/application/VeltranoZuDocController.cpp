@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace VtEditor {
 
@@ -133,6 +134,23 @@ EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::stri
                 open->showWindows();
             return open.get();
         }
+    if (std::find(m_opening.begin(), m_opening.end(), package) != m_opening.end()) {
+        // Asked while its own reading turns the event loop: the package opens once, and this open
+        // brings it forward after the first has ended.
+        m_afterOpening.push_back([this, path, display] {
+            DocumentError again;
+            if (!openDocumentWithContentsOfURL(path, display, &again))
+                presentError(again, path);
+        });
+        if (error)
+            *error = DocumentError::cocoa(0);
+        return nullptr;
+    }
+    m_opening.push_back(package);
+    struct Opening {
+        VeltranoZuDocController& controller;
+        ~Opening() { controller.endOpening(); }
+    } const opening{*this};
     std::unique_ptr<EditorDocument> document;
     DocumentError made;
     try {
@@ -154,6 +172,29 @@ EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::stri
     return keep(std::move(document), display);
 }
 
+void VeltranoZuDocController::whenNotOpening(std::function<void()> run) {
+    if (m_opening.empty()) {
+        run();
+        return;
+    }
+    m_afterOpening.push_back(std::move(run));
+}
+
+void VeltranoZuDocController::endOpening() {
+    m_opening.pop_back();
+    if (!m_opening.empty() || m_afterOpening.empty())
+        return;
+    // They run from the event loop, not from inside the call that opened: one of them may open again.
+    std::vector<std::function<void()>> waiting = std::exchange(m_afterOpening, {});
+    QMetaObject::invokeMethod(
+        this,
+        [this, waiting = std::move(waiting)] {
+            for (std::function<void()> const& run : waiting)
+                whenNotOpening(run);
+        },
+        Qt::QueuedConnection);
+}
+
 void VeltranoZuDocController::showConverterBusyAlert() {
     auto const text = [](char const* key) {
         return QString::fromStdString(Localizer::localizeString(key, "converter error"));
@@ -170,7 +211,8 @@ void VeltranoZuDocController::showConverterBusyAlert() {
 
 EditorDocument* VeltranoZuDocController::openDocumentInPlaceOfUntouchedUntitled(std::string const& path,
                                                                                 DocumentError* error) {
-    EditorDocument* const untouched = untouchedUntitledDocument();
+    // The reading turns the event loop: the untouched project may have been closed meanwhile.
+    QPointer<EditorDocument> const untouched = untouchedUntitledDocument();
     EditorDocument* const opened = openDocumentWithContentsOfURL(path, true, error);
     // The empty project stood there only to have somewhere to start: the opened one replaces it.
     if (opened && untouched && opened != untouched && untouched->window())

@@ -46,6 +46,15 @@ public:
     // meanwhile, with the Cocoa-domain error 0 of an open put off, which presentError does not show.
     EditorDocument* openDocumentWithContentsOfURL(std::string const& path, bool display,
                                                   DocumentError* error);
+    // A package's document is read on a thread of its own while the event loop goes on, so that
+    // anything may ask for another open meanwhile. Asked again for a package that is being read, the
+    // controller puts the second open off (null, with the Cocoa-domain error 0 of an open put off)
+    // and makes it once the first has ended: it then finds the project open and brings it forward.
+    // Whether an open is under way (its package being read, or its window being made).
+    bool isOpening() const { return !m_opening.empty(); }
+    // Runs the function once no open is under way: at once when none is, otherwise in a later turn
+    // of the event loop after the last one has ended, in the order asked.
+    void whenNotOpening(std::function<void()> run);
     // Opens the package as the user asks it (File > Open, a recent project): a new project the user
     // has not touched, when it is the only one, gives way to it.
     EditorDocument* openDocumentInPlaceOfUntouchedUntitled(std::string const& path, DocumentError* error);
@@ -124,6 +133,11 @@ private:
         bool display;
     };
     std::vector<OpenAfterClose> m_opensAfterClose;
+    // The packages whose opens are under way, the innermost last, and what waits for them all to end.
+    std::vector<std::string> m_opening;
+    std::vector<std::function<void()>> m_afterOpening;
+    // Ends the innermost open; the last one to end lets what waited for it run.
+    void endOpening();
     bool m_presentError = true;
     bool m_reopeningDoc = false;
     bool m_reopenPending = false;

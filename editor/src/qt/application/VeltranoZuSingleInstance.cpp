@@ -4,6 +4,7 @@
 #include "editor/core/project/ProjectPackagePath.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/application/VeltranoZuBundleInfoHelper.h"
+#include "editor/qt/application/VeltranoZuDocController.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptBus.h"
 #include "vtlog/Log.h"
@@ -131,22 +132,49 @@ public:
             }
             paths.push_back(ProjectPackagePath::normalised(path.toStdString()));
         }
-        // The answer waits for the packages to open: a script hears of one that does not read as
-        // its call's error, naming each such package and why, and nothing shows on the screen.
-        std::vector<std::string> const failures = m_open(paths);
+        // A package being read turns the event loop, and this call came in meanwhile: its packages
+        // open after that one, from the event loop, and the call is answered then. A package asked
+        // for twice so opens once, and its second call hears of it once it has opened.
+        VeltranoZuDocController* const controller = VeltranoZuDocController::sharedDocumentController();
+        if (controller && controller->isOpening()) {
+            controller->whenNotOpening(
+                [open = m_open, message, connection = QDBusConnection(connection), paths] {
+                    if (AppleScriptBus::isQuitting()) {
+                        connection.send(AppleScriptBus::quittingReply(message));
+                        return;
+                    }
+                    answerOpen(open, message, connection, paths);
+                });
+            return true;
+        }
+        answerOpen(m_open, message, connection, paths);
+        return true;
+    }
+
+private:
+    // Opens the packages and answers the call once they have: a script hears of one that does not
+    // read as its call's error, naming each such package and why, and nothing shows on the screen.
+    static void
+    answerOpen(std::function<std::vector<std::string>(std::vector<std::string> const&)> const& open,
+               QDBusMessage const& message, QDBusConnection const& connection,
+               std::vector<std::string> const& paths) {
+        std::vector<std::string> const failures = open(paths);
+        // A quit that came while the packages were read opened none of them.
+        if (AppleScriptBus::isQuitting()) {
+            connection.send(AppleScriptBus::quittingReply(message));
+            return;
+        }
         if (failures.empty()) {
             connection.send(message.createReply());
-            return true;
+            return;
         }
         std::string said;
         for (std::string const& failure : failures)
             said += (said.empty() ? "" : "; ") + failure;
         AppleScriptError const error(AppleScriptError::Kind::CannotOpenFile, said);
         connection.send(message.createErrorReply(error.errorName(), QString::fromStdString(error.what())));
-        return true;
     }
 
-private:
     std::function<std::vector<std::string>(std::vector<std::string> const&)> m_open;
     std::function<bool(std::string const&)> m_activate;
 };

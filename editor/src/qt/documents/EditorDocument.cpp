@@ -8,11 +8,13 @@
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/dialogs/CocoaFileDialogs.h"
+#include "editor/qt/documents/DocumentReadThread.h"
 #include "editor/qt/documents/PromisedFileHandler.h"
 #include "editor/qt/documents/SaveProgressSheet.h"
 #include "editor/qt/documents/VeltranoProject.h"
 #include "editor/qt/documents/WorkAreaFitter.h"
 #include "editor/qt/mediabin/RenameMediaMultiCommand.h"
+#include "editor/qt/scripting/AppleScriptBus.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "editor/qt/util/DefaultNotificationCenter.h"
 #include "editor/qt/widgets/CocoaChoiceDialog.h"
@@ -475,6 +477,14 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
     if (!document->readFromData(type, &readError)) {
         VtLog::debug("initWithContentsOfURL ERROR on reading project xml for fileURL = ",
                      document->m_filePath);
+        if (readError == DocumentError::cocoa(0)) {
+            // Given up as the editor quits: the document goes without its package, whose autosave
+            // and temporary files it would otherwise clear on its way.
+            document->m_filePath.clear();
+            if (error)
+                *error = readError;
+            return nullptr;
+        }
         if (error) {
             *error = DocumentError::cocoa(kPackageOpenErrorCode);
             std::string const why =
@@ -533,21 +543,36 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
         // read counts as reading.
         OpenTrace::mark("reading");
         ProjectPtr project = m_readsAutosave ? nullptr : ProjectReadAhead::take(package);
-        std::ifstream stream;
-        if (!project)
-            stream.open(projectPath, std::ios::binary);
-        if (!project && !stream) {
-            reason = projectPath + ": " + std::strerror(errno);
+        bool opened = project != nullptr;
+        // The file is read and parsed on a thread of its own: the windows and the bus go on meanwhile.
+        // The missing-file handler reaches only this document's media list, which nothing else uses
+        // before the document is kept.
+        bool const abandoned = !project && DocumentReadThread::run([&] {
+                                               std::ifstream stream(projectPath, std::ios::binary);
+                                               if (!stream) {
+                                                   reason = projectPath + ": " + std::strerror(errno);
+                                                   return;
+                                               }
+                                               opened = true;
+                                               project = parser.parseProject(stream);
+                                           }) == DocumentReadThread::Outcome::Abandoned;
+        // The editor quits, or a quit was decided while the document was read (its questions
+        // answered, the windows closing): nothing opens, and nothing of the package is touched.
+        if (abandoned || AppleScriptBus::isQuitting()) {
+            VtLog::info("The opening of ", package, " ended with the editor");
+            m_needToCreateProject = true;
+            if (error)
+                *error = DocumentError::cocoa(0);
+            return false;
+        }
+        if (!opened) {
             VtLog::error("readFromData - couldn't open project file = ", projectPath);
         } else {
-            if (!project)
-                project = parser.parseProject(stream);
             OpenTrace::mark("read");
             if (project) {
                 ZuMediaLib::TextBoxToTextCalloutConverter::convertTextBoxToTextCalloutWithProject(project);
                 setProject(project);
             }
-            stream.close();
             m_needToCreateProject = false;
             displayReadOnlyError(savedPath);
             read = true;

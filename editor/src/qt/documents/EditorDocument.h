@@ -1,8 +1,9 @@
 // The document of one project package: a new untitled project in a temporary package, or a package
-// opened from disk, read through the project reader into the document's project holder; the question
-// whether autosaved changes are used, the read-only test, and the project window set up on a Qt main
-// window that the document owns. A process-wide table finds the document of a project. Made and
-// owned by the document controller; main thread only.
+// opened from disk, read through the project reader into the document's project holder (on a thread
+// of its own, the event loop going on meanwhile); the question whether autosaved changes are used,
+// the read-only test, and the project window set up on a Qt main window that the document owns. A
+// process-wide table finds the document of a project. Made and owned by the document controller; main thread
+// only.
 #pragma once
 
 #include "editor/core/project/ValueHolder.h"
@@ -56,7 +57,8 @@ public:
     // up. Never fails: without a temporary package it saves straight into the place the user chooses.
     static std::unique_ptr<EditorDocument> initWithType(std::string const& type, DocumentError* error);
     // The package at the path opened: null when it holds no readable project, with the Cocoa-domain
-    // error -32000.
+    // error -32000, or with the Cocoa-domain error 0 when a quit came while it was read (its package
+    // is left as it was).
     static std::unique_ptr<EditorDocument>
     initWithContentsOfURL(std::string const& packagePath, std::string const& type, DocumentError* error);
     ~EditorDocument() override;
@@ -64,7 +66,8 @@ public:
     EditorDocument& operator=(EditorDocument const&) = delete;
 
     // Reads the package's "project.xml" into the project holder; false with the OSStatus-domain error
-    // -19 when it does not read.
+    // -19 when it does not read. The file is read and parsed on a thread of its own while the event
+    // loop goes on; a quit meanwhile gives the reading up: false with the Cocoa-domain error 0.
     bool readFromData(std::string const& type, DocumentError* error);
     // Offers the package's autosaved changes; true when reading may go on as planned. An autosave
     // that does not read back stays where it is (the saved document opens), so that no work is

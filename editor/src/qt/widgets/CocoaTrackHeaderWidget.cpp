@@ -6,8 +6,31 @@
 #include "editor/qt/widgets/PlainLook.h"
 
 #include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstddef>
 
 namespace VtEditor {
+
+namespace {
+
+// A UTF-8 character takes at most four bytes.
+constexpr std::size_t kMostBytesPerCharacter = 4;
+// Characters laid out for each pixel of the header's width: a glyph is at least a pixel wide, and
+// the rest leaves room for the marks that combine with one.
+constexpr std::size_t kCharactersPerPixel = 4;
+
+} // namespace
+
+QString CocoaTrackHeaderWidget::shownName(int widthPixels) const {
+    // The header shows the start of the name on one line: what lies past the characters that could
+    // fill its width never shows, however long a name a document holds, and is not laid out at every
+    // paint.
+    std::size_t const shown = std::size_t(std::max(widthPixels, 0)) * kCharactersPerPixel;
+    return QString::fromUtf8(m_trackName.data(),
+                             qsizetype(std::min(m_trackName.size(), shown * kMostBytesPerCharacter)))
+        .left(qsizetype(shown));
+}
 
 CocoaTrackHeaderWidget::CocoaTrackHeaderWidget(Rect const& geometry, Widget* parent, std::string trackName,
                                                MediaControllerInterface* controller, TrackWidget* trackWidget,
@@ -32,8 +55,8 @@ void CocoaTrackHeaderWidget::draw(QPainter& painter) const {
     painter.fillRect(bounds, *m_gradient);
     painter.fillRect(QRect(bounds.width() - 1, 0, 1, bounds.height()), Qt::black);
     painter.setPen(PlainLook::clipName);
-    painter.drawText(bounds.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromStdString(m_trackName));
+    QRect const nameBounds = bounds.adjusted(6, 0, -4, 0);
+    painter.drawText(nameBounds, Qt::AlignLeft | Qt::AlignVCenter, shownName(nameBounds.width()));
     if (isSelected())
         PlainLook::outline(painter, bounds, PlainLook::selectionOutline);
 }

@@ -7,6 +7,7 @@
 #include "editor/qt/widgets/CocoaWidget.h"
 
 #include <QLinearGradient>
+#include <QString>
 #include <memory>
 
 class QPainter;
@@ -24,6 +25,8 @@ public:
 
 private:
     void draw(QPainter& painter) const;
+    // The start of the name, as much of it as a line of the width could show.
+    QString shownName(int widthPixels) const;
 
     mutable std::unique_ptr<QLinearGradient> m_gradient;
     std::string m_trackName;

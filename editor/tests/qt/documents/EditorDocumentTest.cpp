@@ -257,6 +257,50 @@ TEST_F(EditorDocumentTest, OpeningFailsWithTheDocumentErrorsOfItsCause) {
     }
 }
 
+// A package's document is read on a thread of its own: while a large one reads, the event loop goes
+// on (a timer keeps firing), and the package asked for again meanwhile opens once. The second open is
+// put off until the first has ended, and then brings the opened window forward.
+TEST_F(EditorDocumentTest, WhileALargeDocumentReadsTheEventLoopGoesOnAndTheSamePackageOpensOnce) {
+    Package const package(folder());
+    // 32 MiB in one attribute of the track.
+    std::string const empty = "value=\"\" name=\"ident\"";
+    std::string large = package.document;
+    std::string::size_type const at = large.find(empty);
+    ASSERT_NE(at, std::string::npos) << package.document;
+    large.replace(at, empty.size(),
+                  "value=\"" + std::string(std::size_t(32) << 20, 'x') + "\" name=\"ident\"");
+    package.write("project.xml", large);
+
+    VeltranoZuDocController controller;
+    // Only the ticks while the document reads count: the window is made once the controller keeps
+    // the document.
+    int ticksWhileReading = 0;
+    EditorDocument* second = nullptr;
+    DocumentError secondError;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (!controller.isOpening() || !controller.documents().empty())
+            return;
+        if (++ticksWhileReading == 1)
+            second = controller.openDocumentWithContentsOfURL(package.path.string(), true, &secondError);
+    });
+    ticks.start(0);
+    DocumentError error;
+    EditorDocument* const first =
+        controller.openDocumentWithContentsOfURL(package.path.string(), false, &error);
+    ticks.stop();
+    ASSERT_TRUE(first) << error.reason;
+    EXPECT_GT(ticksWhileReading, 0) << "the event loop did not turn while the document was read";
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(secondError, DocumentError::cocoa(0)) << secondError.code << " " << secondError.reason;
+    EXPECT_FALSE(controller.isOpening());
+    EXPECT_EQ(documentOf(*first->project(), package.path), large);
+    // The put-off open shows the window the first open left hidden, and opens nothing more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->window() && first->window()->isVisible(); }, 10000))
+        << "the second open did not bring the package's window forward";
+    EXPECT_EQ(controller.documents(), std::vector<EditorDocument*>{first});
+}
+
 // What the user reads when something chosen to open is no project: the alert names it and says
 // what it is, with none of the program's error codes.
 TEST_F(EditorDocumentTest, TheAlertForWhatOpensNoProjectSaysWhatItIsInPlainWords) {

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -1968,6 +1969,200 @@ print('listed', project_of_package() is not None, flush=True)
                                 "org.freedesktop.DBus.NameHasOwner", "org.veltrano.Veltrano"},
                                {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &owner);
     EXPECT_NE(owner.find("false"), std::string::npos) << owner;
+}
+
+// The share package with 32 MiB in one attribute of its first track, a document whose reading takes
+// a while: its path.
+fs::path writeLargePackage(fs::path const& folder) {
+    fs::path const package = ProgramDocuments::writeSharePackage(folder, {});
+    std::string document = packageDocumentText(package);
+    std::string const empty = "value=\"\" name=\"ident\"";
+    std::string::size_type const at = document.find(empty);
+    if (at == std::string::npos)
+        return {};
+    document.replace(at, empty.size(),
+                     "value=\"" + std::string(std::size_t(32) << 20, 'x') + "\" name=\"ident\"");
+    std::ofstream(package / "project.xml", std::ios::binary | std::ios::trunc) << document;
+    return package;
+}
+
+// While a large package's document is read the editor answers scripts: a property read sent after
+// the OpenDocuments call, on the same connection, is answered before it. The same package asked for
+// once more while it reads opens once, that call answered after the first; and a damaged package
+// asked for meanwhile is still answered with the error that names it.
+TEST_F(VeltranoScriptedDocumentRoadTest, WhileALargePackageReadsScriptsAreAnsweredAndItOpensOnce) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to call with";
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = writeLargePackage(m_scratch.path() / "large");
+    ASSERT_FALSE(package.empty()) << "the share package's track has no ident attribute";
+    fs::path const damaged = m_scratch.path() / "damaged" / "Road.vlproj";
+    fs::create_directories(damaged);
+    std::ofstream(damaged / "project.xml") << "<ZuProject><Project";
+    fs::path const calls = m_scratch.path() / "calls.py";
+    std::ofstream(calls) << R"(import sys
+
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+V = 'org.veltrano.Veltrano'
+bus = dbus.SessionBus()
+editor = bus.get_object(V, '/org/veltrano/Veltrano', introspect=False)
+package, damaged = sys.argv[1], sys.argv[2]
+loop = GLib.MainLoop()
+answers = []
+
+
+def answered(name):
+    def noted(*arguments):
+        answers.append(name)
+        if len(answers) == 4:
+            loop.quit()
+    return noted
+
+
+messages = {}
+
+
+def refused(name):
+    def noted(error):
+        answers.append(name + ' refused ' + error.get_dbus_name())
+        messages[name] = str(error.get_dbus_message())
+        if len(answers) == 4:
+            loop.quit()
+    return noted
+
+
+def opening(name, path):
+    editor.OpenDocuments([path], dbus_interface=V + '.Documents', signature='as', timeout=600,
+                         reply_handler=answered(name), error_handler=refused(name))
+
+
+opening('open', package)
+editor.Get(V + '.Application', 'projects', dbus_interface='org.freedesktop.DBus.Properties', timeout=600,
+           reply_handler=answered('get'), error_handler=refused('get'))
+opening('again', package)
+opening('damaged', damaged)
+
+
+def late():
+    answers.append('not all answered within 300 s')
+    loop.quit()
+
+
+GLib.timeout_add_seconds(300, late)
+loop.run()
+for answer in answers:
+    print(answer, flush=True)
+print('named', (damaged + ' could not be opened') in messages.get('damaged', ''), flush=True)
+listed = editor.Get(V + '.Application', 'projects', dbus_interface='org.freedesktop.DBus.Properties')
+opened = [path for path in listed
+          if str(bus.get_object(V, path, introspect=False).Get(
+              V + '.Project', 'path', dbus_interface='org.freedesktop.DBus.Properties')) == package]
+print('projects', len(opened), flush=True)
+)";
+    std::string output;
+    int const status =
+        KryCaptureTest::runProgram({"sh", "-c", "exec /usr/bin/python3 \"$0\" \"$1\" \"$2\" 2>&1",
+                                    calls.string(), package.string(), damaged.string()},
+                                   {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(lines(output),
+              (std::vector<std::string>{"get", "open", "again",
+                                        "damaged refused org.veltrano.Veltrano.Error.CannotOpenFile",
+                                        "named True", "projects 1"}))
+        << output;
+    EXPECT_EQ(saveChangesQuestion(screen), 0u) << screen.describeWindows();
+}
+
+// The names of everything in the package, its folders' contents too.
+std::set<std::string> packageNames(fs::path const& package) {
+    std::set<std::string> names;
+    for (auto const& entry : fs::recursive_directory_iterator(package))
+        names.insert(fs::relative(entry.path(), package).string());
+    return names;
+}
+
+// A quit that comes while a package's document is read ends the editor cleanly: no window of the
+// package is made, the open is answered that the editor quits, the editor exits with status 0 and
+// the package stays as it was (no view settings written into it, nothing removed).
+TEST_F(VeltranoScriptedDocumentRoadTest, AQuitWhileAPackageReadsEndsTheEditorAndLeavesThePackageAsItWas) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to call with";
+    fs::path const package = writeLargePackage(m_scratch.path() / "large");
+    ASSERT_FALSE(package.empty()) << "the share package's track has no ident attribute";
+    std::string const document = packageDocumentText(package);
+    std::set<std::string> const names = packageNames(package);
+    fs::path const exited = m_scratch.path() / "exited";
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({"sh", "-c", "'" VT_VELTRANO_PATH "'; echo $? > '" + exited.string() + "'"},
+                               environment()));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return get(root(), "Application", "projects").find(root() + "/project/1") != std::string::npos;
+        },
+        std::chrono::seconds(60)))
+        << "the editor does not answer scripts";
+    fs::path const calls = m_scratch.path() / "quit.py";
+    std::ofstream(calls) << R"(import sys
+
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+V = 'org.veltrano.Veltrano'
+bus = dbus.SessionBus()
+editor = bus.get_object(V, '/org/veltrano/Veltrano', introspect=False)
+loop = GLib.MainLoop()
+answers = []
+
+
+def note(said):
+    answers.append(said)
+    if len(answers) == 3:
+        loop.quit()
+
+
+def answered(name):
+    return lambda *arguments: note(name)
+
+
+def refused(name):
+    return lambda error: note(name + ' refused ' + error.get_dbus_name())
+
+
+editor.OpenDocuments([sys.argv[1]], dbus_interface=V + '.Documents', signature='as', timeout=600,
+                     reply_handler=answered('open'), error_handler=refused('open'))
+editor.Get(V + '.Application', 'projects', dbus_interface='org.freedesktop.DBus.Properties', timeout=600,
+           reply_handler=answered('get'), error_handler=refused('get'))
+editor.quit({'saveChanges': 'no'}, dbus_interface=V + '.Application', signature='a{sv}', timeout=600,
+            reply_handler=answered('quit'), error_handler=refused('quit'))
+GLib.timeout_add_seconds(300, loop.quit)
+loop.run()
+for answer in answers:
+    print(answer, flush=True)
+)";
+    std::string output;
+    int const status = KryCaptureTest::runProgram(
+        {"sh", "-c", "exec /usr/bin/python3 \"$0\" \"$1\" 2>&1", calls.string(), package.string()},
+        {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+    EXPECT_EQ(status, 0) << output;
+    // The property read and the quit are answered while the document reads; the open then hears that
+    // the editor quits.
+    EXPECT_EQ(lines(output),
+              (std::vector<std::string>{"get", "quit", "open refused org.veltrano.Veltrano.Error.Quitting"}))
+        << output;
+    ASSERT_TRUE(waitFor([&] { return fs::exists(exited) && !veltrano.running(); }, std::chrono::seconds(120)))
+        << "the editor did not end";
+    EXPECT_EQ(VtEditorTest::readFile(exited), "0\n");
+    EXPECT_EQ(packageDocumentText(package), document);
+    EXPECT_EQ(packageNames(package), names);
 }
 
 // A session bus that starts the editor from the service file the package installs, with the session's

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using VtEditor::CocoaWidget;
 using VtEditor::CocoaWidgetFactory;
@@ -135,3 +137,48 @@ TEST_F(CocoaTrackWidgetsTest, TheTimelineOutlineRuns15PixelsAboveItsBottomAndFol
 }
 
 } // namespace
+
+// However long the name a document gives a track, its header shows the same start of it as a
+// header given only that start: one that fills the header's width and runs on past it.
+TEST_F(CocoaTrackWidgetsTest, AVeryLongNameShowsItsStartAsAShortOneDoes) {
+    struct Case {
+        char const* label;
+        std::string unit;
+    };
+    Case const cases[] = {
+        {"plain letters", "Track name "},
+        {"two-byte letters", "\u00e9t\u00e9 "},
+        {"three-byte letters", "\u97f3\u697d "},
+        {"combining marks", "e\u0301e\u0301 "},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string longName;
+        while (longName.size() < (std::size_t(1) << 20))
+            longName += c.unit;
+        // Eight of them run past the 110 pixels the name has, and are laid out whole.
+        std::string shortName;
+        for (int i = 0; i < 8; ++i)
+            shortName += c.unit;
+        std::vector<VtEditor::TrackHeaderWidget*> headers;
+        for (std::string const& name : {longName, shortName}) {
+            auto* shown =
+                factory.createTrackHeaderWidget(Rect(0, 60 + 60 * int(headers.size()), 120, 54), window, name,
+                                                nullptr, lane, project.selection, false);
+            dynamic_cast<CocoaWidget*>(shown)->view()->show();
+            headers.push_back(shown);
+        }
+        QApplication::processEvents();
+        QImage const image = grab();
+        QImage const ofLong = image.copy(0, 60, 120, 54);
+        EXPECT_EQ(ofLong, image.copy(0, 120, 120, 54));
+        // The name is written across the header, up to its right end.
+        bool written = false;
+        for (int x = 100; x < 116 && !written; ++x)
+            for (int y = 10; y < 44 && !written; ++y)
+                written = ofLong.pixelColor(x, y).red() > 100;
+        EXPECT_TRUE(written);
+        for (VtEditor::TrackHeaderWidget* shown : headers)
+            Widget::deleteWidget(shown);
+    }
+}
