@@ -77,6 +77,13 @@ Range<double> ImageTransition::visualMediaRange() const {
     return mediaRange();
 }
 
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute const> ImageTransition::screenMetaData() const {
+    return nullptr;
+}
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute> ImageTransition::screenMetaData() {
+    return nullptr;
+}
+
 TransformMatrix ImageTransition::transformAtTime(long long) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return TransformMatrix();
