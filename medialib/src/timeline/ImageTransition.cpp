@@ -73,6 +73,12 @@ float ImageTransition::width(SafeRational) const {
 float ImageTransition::height(SafeRational) const {
     return 0.0f;
 }
+float ImageTransition::width(SafeRational) {
+    return 0.0f;
+}
+float ImageTransition::height(SafeRational) {
+    return 0.0f;
+}
 Range<double> ImageTransition::visualMediaRange() const {
     return mediaRange();
 }
