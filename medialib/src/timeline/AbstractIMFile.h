@@ -29,8 +29,8 @@ public:
     float height(SafeRational time) const override;
 
     // --- left to the kinds ---
-    virtual std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const = 0;
-    virtual std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() = 0;
+    std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const override = 0;
+    std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() override = 0;
     Range<double> visualMediaRange() const override = 0;
     std::string description() const override = 0;
 

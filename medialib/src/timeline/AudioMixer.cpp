@@ -51,6 +51,14 @@ std::shared_ptr<AudioTrack const> AudioMixer::audioTrackAtIndex(unsigned int ind
     return std::static_pointer_cast<AudioTrack const>(trackAtIndex(index));
 }
 
+AudioMixer::ConstAudioTrackIterator AudioMixer::audioTrackBegin() const {
+    return ConstAudioTrackIterator(trackBegin());
+}
+
+AudioMixer::ConstAudioTrackIterator AudioMixer::audioTrackEnd() const {
+    return ConstAudioTrackIterator(trackEnd());
+}
+
 Mixer::TrackVector& AudioMixer::trackList() {
     return m_tracks;
 }

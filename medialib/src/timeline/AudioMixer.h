@@ -5,11 +5,14 @@
 
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/TypedTrackIterator.h"
 
 namespace VtMediaLib {
 
 class AudioMixer : public Mixer {
 public:
+    using ConstAudioTrackIterator = TypedTrackIterator<AudioTrack>;
+
     AudioMixer(unsigned int sampleRate, unsigned int bitDepth, unsigned int numChannels,
                std::weak_ptr<ThreadSafe const> projectMutex);
     // Own copies of the three format attributes and of every track.
@@ -24,6 +27,9 @@ public:
     void addTrack(std::shared_ptr<Track> track, int index) override;
     std::shared_ptr<AudioTrack> audioTrackAtIndex(unsigned int index);
     std::shared_ptr<AudioTrack const> audioTrackAtIndex(unsigned int index) const;
+    // The tracks as audio tracks, in order; each iterator holds the project's read lock.
+    ConstAudioTrackIterator audioTrackBegin() const;
+    ConstAudioTrackIterator audioTrackEnd() const;
     TrackVector& trackList() override;
     TrackVector const& trackList() const override;
 

@@ -3,10 +3,15 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/TrackDispatcher.h"
 #include "medialib/timeline/TrackMediaOps.h"
+
+#include <typeinfo>
+#include <utility>
 
 namespace VtMediaLib {
 
@@ -64,6 +69,20 @@ char const* AudioTrack::MediaAdder::refusal(MediaKind kind) const {
 
 void AudioTrack::addMedia(std::shared_ptr<Media> media, long long start) {
     MediaAdder(this, start).add(std::move(media));
+}
+
+template <> void AudioTrack::addMedia<AMFile>(std::shared_ptr<AMFile> media, long long start) {
+    addMediaSansTypeCheck(std::shared_ptr<Media>(std::move(media)), start);
+}
+
+template <> void AudioTrack::addMedia<AudioMedia>(std::shared_ptr<AudioMedia> media, long long start) {
+    addMediaSansTypeCheck(std::shared_ptr<Media>(std::move(media)), start);
+}
+
+template <> void AudioTrack::addMedia<Media>(std::shared_ptr<Media> media, long long start) {
+    if (!std::dynamic_pointer_cast<AudioMedia>(media))
+        throw TypeException(typeid(std::shared_ptr<Media>).name());
+    addMediaSansTypeCheck(std::move(media), start);
 }
 
 bool AudioTrack::allMediasAreValid() const {

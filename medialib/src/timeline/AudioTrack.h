@@ -10,8 +10,11 @@
 #include "medialib/timeline/TrackMediaAdder.h"
 #include "medialib/timeline/TrackTypedView.h"
 
+#include <type_traits>
+
 namespace VtMediaLib {
 
+class AMFile;
 class AudioMedia;
 
 class AudioTrack : public Track {
@@ -38,6 +41,11 @@ public:
 
     std::string description() const override;
     void addMedia(std::shared_ptr<Media> media, long long start) override;
+    // The typed adds, named with their class (addMedia<AMFile>, addMedia<AudioMedia>,
+    // addMedia<Media>): they place the clip without the kind table above, so any audio clip class
+    // is taken, a joined clip or a group included. The Media form tests the class at run time and
+    // refuses a clip that is no AudioMedia with a TypeException naming the pointer type.
+    template <class T> void addMedia(std::shared_ptr<std::type_identity_t<T>> media, long long start);
     // True when every clip is an audio clip (true for an empty track).
     bool allMediasAreValid() const;
     // The clips by start tick as audio clips, brought in step with the clip map first.
@@ -68,5 +76,9 @@ private:
     std::shared_ptr<InterpolatingParam<AudioPosition>> m_position;
     TrackTypedView<AudioMedia> m_audioMedias;
 };
+
+template <> void AudioTrack::addMedia<AMFile>(std::shared_ptr<AMFile> media, long long start);
+template <> void AudioTrack::addMedia<AudioMedia>(std::shared_ptr<AudioMedia> media, long long start);
+template <> void AudioTrack::addMedia<Media>(std::shared_ptr<Media> media, long long start);
 
 } // namespace VtMediaLib

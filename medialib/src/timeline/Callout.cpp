@@ -190,6 +190,13 @@ Range<double> Callout::visualMediaRange() const {
     return mediaRange();
 }
 
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute const> Callout::screenMetaData() const {
+    return nullptr;
+}
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute> Callout::screenMetaData() {
+    return nullptr;
+}
+
 std::shared_ptr<ImageMedia> Callout::grabFrame(double) {
     return nullptr;
 }

@@ -45,6 +45,9 @@ public:
     float width(SafeRational time) const override;
     float height(SafeRational time) const override;
     Range<double> visualMediaRange() const override;
+    // No screen recording behind it: an empty pointer.
+    std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const override;
+    std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() override;
     // A callout has no frames to grab: empty.
     std::shared_ptr<ImageMedia> grabFrame(double time) override;
 

@@ -25,6 +25,18 @@ std::shared_ptr<GenericTrack> GenericMixer::genericTrackAtIndex(unsigned int ind
     return std::static_pointer_cast<GenericTrack>(trackAtIndex(index));
 }
 
+std::shared_ptr<GenericTrack const> GenericMixer::genericTrackAtIndex(unsigned int index) const {
+    return std::static_pointer_cast<GenericTrack const>(trackAtIndex(index));
+}
+
+GenericMixer::ConstGenericTrackIterator GenericMixer::genericTrackBegin() const {
+    return ConstGenericTrackIterator(trackBegin());
+}
+
+GenericMixer::ConstGenericTrackIterator GenericMixer::genericTrackEnd() const {
+    return ConstGenericTrackIterator(trackEnd());
+}
+
 Mixer::TrackVector& GenericMixer::trackList() {
     return m_tracks;
 }

@@ -5,11 +5,14 @@
 
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/TypedTrackIterator.h"
 
 namespace VtMediaLib {
 
 class GenericMixer : public Mixer {
 public:
+    using ConstGenericTrackIterator = TypedTrackIterator<GenericTrack>;
+
     explicit GenericMixer(std::weak_ptr<ThreadSafe const> projectMutex);
     GenericMixer(GenericMixer const& other);
     ~GenericMixer() override;
@@ -17,6 +20,11 @@ public:
     // Only generic tracks: TypeException "unexpected type for genericmixer::addtrack".
     void addTrack(std::shared_ptr<Track> track, int index) override;
     std::shared_ptr<GenericTrack> genericTrackAtIndex(unsigned int index);
+    // Under the project's read lock.
+    std::shared_ptr<GenericTrack const> genericTrackAtIndex(unsigned int index) const;
+    // The tracks as generic tracks, in order; each iterator holds the project's read lock.
+    ConstGenericTrackIterator genericTrackBegin() const;
+    ConstGenericTrackIterator genericTrackEnd() const;
     TrackVector& trackList() override;
     TrackVector const& trackList() const override;
 

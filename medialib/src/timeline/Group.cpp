@@ -444,6 +444,13 @@ Range<double> Group::mediaRange() const {
 Range<double> Group::visualMediaRange() const {
     return m_mediaRange;
 }
+
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute const> Group::screenMetaData() const {
+    return nullptr;
+}
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute> Group::screenMetaData() {
+    return nullptr;
+}
 Range<SafeRational> Group::rationalMediaRange() const {
     return Range<SafeRational>(SafeRational(1), SafeRational(1));
 }

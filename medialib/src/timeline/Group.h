@@ -119,6 +119,9 @@ public:
     Range<long long> trackRange() const override;
     Range<double> mediaRange() const override;
     Range<double> visualMediaRange() const override;
+    // No screen recording behind it: an empty pointer.
+    std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const override;
+    std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() override;
     Range<SafeRational> rationalMediaRange() const override;
     double minMediaStart() const override;
     double maxMediaEnd() const override;

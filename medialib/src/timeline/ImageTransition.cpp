@@ -73,8 +73,21 @@ float ImageTransition::width(SafeRational) const {
 float ImageTransition::height(SafeRational) const {
     return 0.0f;
 }
+float ImageTransition::width(SafeRational) {
+    return 0.0f;
+}
+float ImageTransition::height(SafeRational) {
+    return 0.0f;
+}
 Range<double> ImageTransition::visualMediaRange() const {
     return mediaRange();
+}
+
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute const> ImageTransition::screenMetaData() const {
+    return nullptr;
+}
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute> ImageTransition::screenMetaData() {
+    return nullptr;
 }
 
 TransformMatrix ImageTransition::transformAtTime(long long) const {

@@ -44,7 +44,13 @@ public:
     // --- no picture: size 0, identity transform at every whole tick ---
     float width(SafeRational time) const override;
     float height(SafeRational time) const override;
+    // The same for callers holding the transition for change.
+    virtual float width(SafeRational time);
+    virtual float height(SafeRational time);
     Range<double> visualMediaRange() const override;
+    // No screen recording behind it: an empty pointer.
+    std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const override;
+    std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() override;
     using VisualMediaImpl::transformAtTime;
     TransformMatrix transformAtTime(long long tick) const;
 

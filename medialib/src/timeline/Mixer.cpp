@@ -266,6 +266,26 @@ std::vector<std::shared_ptr<const Effect>> Mixer::allEffects() const {
     return m_effects->allEffects();
 }
 
+Mixer::EffectIterator Mixer::effectBegin() {
+    return EffectIterator(this, 0, [](Effectable* owner, int k) { return owner->effectAtIndex(k); });
+}
+
+Mixer::EffectIterator Mixer::effectEnd() {
+    return EffectIterator(this, m_effects->numEffects(),
+                          [](Effectable* owner, int k) { return owner->effectAtIndex(k); });
+}
+
+Mixer::ConstEffectIterator Mixer::effectBegin() const {
+    return ConstEffectIterator(projectMutex(), this, 0,
+                               [](Effectable const* owner, int k) { return owner->effectAtIndex(k); });
+}
+
+Mixer::ConstEffectIterator Mixer::effectEnd() const {
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return ConstEffectIterator(projectMutex(), this, m_effects->numEffects(),
+                               [](Effectable const* owner, int k) { return owner->effectAtIndex(k); });
+}
+
 // --- time ------------------------------------------------------------------------
 
 long long Mixer::startTime() const {

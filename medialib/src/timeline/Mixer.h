@@ -11,6 +11,7 @@
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ConstIterator.h"
+#include "medialib/datatypes/IndexingIterator.h"
 #include "medialib/datatypes/Observable.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/datatypes/ThreadSafe.h"
@@ -52,6 +53,8 @@ public:
     using TrackSet = std::set<std::shared_ptr<Track const>>;
     using TrackMediaMap = std::map<std::shared_ptr<Track const>, std::vector<std::shared_ptr<Media const>>>;
     using MediaVector = MTVector<std::shared_ptr<Media const>>;
+    using EffectIterator = IndexingIterator<Effectable, std::shared_ptr<Effect>>;
+    using ConstEffectIterator = IndexingIterator<Effectable const, std::shared_ptr<Effect const>>;
 
     ~Mixer() override;
     Mixer& operator=(Mixer const&) { return *this; }
@@ -116,6 +119,12 @@ public:
     std::shared_ptr<const Effect> effectAtIndex(int index) const override;
     int numEffects() const override;
     std::vector<std::shared_ptr<const Effect>> allEffects() const override;
+    // The effects in list order. The plain form takes no lock (for commands); each const iterator
+    // holds the project's read lock while it or a copy of it lives.
+    EffectIterator effectBegin();
+    EffectIterator effectEnd();
+    ConstEffectIterator effectBegin() const;
+    ConstEffectIterator effectEnd() const;
 
     // --- time ----------------------------------------------------------------------
     long long startTime() const override;

@@ -99,6 +99,13 @@ Range<double> TextBox::visualMediaRange() const {
     return mediaRange();
 }
 
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute const> TextBox::screenMetaData() const {
+    return nullptr;
+}
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute> TextBox::screenMetaData() {
+    return nullptr;
+}
+
 // --- parameters ---
 
 int TextBox::numParameters() const {

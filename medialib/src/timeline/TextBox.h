@@ -37,6 +37,9 @@ public:
     virtual float width(SafeRational time);
     virtual float height(SafeRational time);
     Range<double> visualMediaRange() const override;
+    // No screen recording behind it: an empty pointer.
+    std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const override;
+    std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() override;
 
     // --- parameters ---
     int numParameters() const override;

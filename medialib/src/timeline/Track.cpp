@@ -704,6 +704,26 @@ Track::EffectList Track::allEffects() const {
     return m_effects->allEffects();
 }
 
+Track::EffectIterator Track::effectBegin() {
+    return EffectIterator(this, 0, [](Effectable* owner, int k) { return owner->effectAtIndex(k); });
+}
+
+Track::EffectIterator Track::effectEnd() {
+    return EffectIterator(this, m_effects->numEffects(),
+                          [](Effectable* owner, int k) { return owner->effectAtIndex(k); });
+}
+
+Track::ConstEffectIterator Track::effectBegin() const {
+    return ConstEffectIterator(projectMutex(), this, 0,
+                               [](Effectable const* owner, int k) { return owner->effectAtIndex(k); });
+}
+
+Track::ConstEffectIterator Track::effectEnd() const {
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return ConstEffectIterator(projectMutex(), this, m_effects->numEffects(),
+                               [](Effectable const* owner, int k) { return owner->effectAtIndex(k); });
+}
+
 // --- time ------------------------------------------------------------------------
 
 long long Track::startTime() const {

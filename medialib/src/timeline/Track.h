@@ -11,6 +11,7 @@
 #include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ConstIterator.h"
 #include "medialib/datatypes/ConstRIterator.h"
+#include "medialib/datatypes/IndexingIterator.h"
 #include "medialib/datatypes/Observable.h"
 #include "medialib/datatypes/Pair.h"
 #include "medialib/datatypes/Range.h"
@@ -61,6 +62,8 @@ public:
     using ConstMediaIterator = ConstIterator<MediaMap>;
     using ConstMediaRIterator = ConstRIterator<MediaMap>;
     using EffectList = std::vector<std::shared_ptr<Effect const>>;
+    using EffectIterator = IndexingIterator<Effectable, std::shared_ptr<Effect>>;
+    using ConstEffectIterator = IndexingIterator<Effectable const, std::shared_ptr<Effect const>>;
 
     ~Track() override;
     Track& operator=(Track const&) { return *this; }
@@ -198,6 +201,12 @@ public:
     std::shared_ptr<const Effect> effectAtIndex(int index) const override;
     int numEffects() const override;
     EffectList allEffects() const override;
+    // The effects in list order. The plain form takes no lock (for commands); each const iterator
+    // holds the project's read lock while it or a copy of it lives.
+    EffectIterator effectBegin();
+    EffectIterator effectEnd();
+    ConstEffectIterator effectBegin() const;
+    ConstEffectIterator effectEnd() const;
 
     // --- time --------------------------------------------------------------------
     long long startTime() const override;

@@ -820,6 +820,12 @@ SubProject::ExtraDataProviderList* UnifiedMedia::extraDataPtr() const {
 Range<double> UnifiedMedia::visualMediaRange() const {
     return m_visual->visualMediaRange();
 }
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute const> UnifiedMedia::screenMetaData() const {
+    return std::as_const(*m_visual).screenMetaData();
+}
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute> UnifiedMedia::screenMetaData() {
+    return m_visual->screenMetaData();
+}
 std::shared_ptr<VectorParam const> UnifiedMedia::translation() const {
     return m_visual->translation();
 }

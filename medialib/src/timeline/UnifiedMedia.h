@@ -189,6 +189,9 @@ public:
     void generateExtraDataProvidersList() override;
     ExtraDataProviderList* extraDataPtr() const override;
     Range<double> visualMediaRange() const override;
+    // The visual clip's.
+    std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const override;
+    std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() override;
     std::shared_ptr<VectorParam const> translation() const override;
     std::shared_ptr<VectorParam const> rotation() const override;
     std::shared_ptr<VectorParam const> shear() const override;

@@ -44,8 +44,8 @@ public:
 
     // --- left to the kinds ---
     // The attribute holding the clip's screen-recording metadata; copies of a clip share it.
-    virtual std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const = 0;
-    virtual std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() = 0;
+    std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const override = 0;
+    std::shared_ptr<ScreenMetaDataAttribute> screenMetaData() override = 0;
     int numParameters() const override = 0;
     int numAttributes() const override = 0;
     std::string description() const override = 0;

@@ -68,5 +68,11 @@ std::shared_ptr<InterpolatingParam<double> const> VisualMedia::opacity() const {
 Range<double> VisualMedia::visualMediaRange() const {
     unsupported("visualMediaRange");
 }
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute const> VisualMedia::screenMetaData() const {
+    unsupported("screenMetaData");
+}
+std::shared_ptr<VisualMedia::ScreenMetaDataAttribute> VisualMedia::screenMetaData() {
+    unsupported("screenMetaData");
+}
 
 } // namespace VtMediaLib

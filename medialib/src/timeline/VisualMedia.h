@@ -13,14 +13,18 @@
 
 namespace VtMediaLib {
 
+class ScreenMetaData;
 class VectorParam;
 class XMLOptions;
+template <class T> class Attribute;
 template <class T> class InterpolatingParam;
 
 // Like Media, the operations below carry a body only so that light stand-ins stay small; it
 // throws VtMediaLibException. The clip kinds (VisualMediaImpl and the joined clip) answer all.
 class VisualMedia : public virtual Media {
 public:
+    using ScreenMetaDataAttribute = Attribute<std::shared_ptr<ScreenMetaData const>>;
+
     ~VisualMedia() override = default;
 
     // The clip's transform at a time relative to the clip, its parameters
@@ -53,6 +57,10 @@ public:
     virtual std::shared_ptr<InterpolatingParam<double>> opacity();
     virtual std::shared_ptr<InterpolatingParam<double> const> opacity() const;
     virtual Range<double> visualMediaRange() const;
+    // The attribute holding the screen recording's metadata of a clip made from one; an empty
+    // pointer for the kinds that have none (callouts, text boxes, transitions, groups).
+    virtual std::shared_ptr<ScreenMetaDataAttribute const> screenMetaData() const;
+    virtual std::shared_ptr<ScreenMetaDataAttribute> screenMetaData();
 };
 
 } // namespace VtMediaLib

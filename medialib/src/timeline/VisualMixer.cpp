@@ -134,6 +134,14 @@ std::shared_ptr<AbstractVisualTrack const> VisualMixer::visualTrackAtIndex(unsig
     return std::static_pointer_cast<AbstractVisualTrack const>(trackAtIndex(index));
 }
 
+VisualMixer::ConstVisualTrackIterator VisualMixer::visualTrackBegin() const {
+    return ConstVisualTrackIterator(trackBegin());
+}
+
+VisualMixer::ConstVisualTrackIterator VisualMixer::visualTrackEnd() const {
+    return ConstVisualTrackIterator(trackEnd());
+}
+
 Mixer::TrackVector& VisualMixer::trackList() {
     return m_tracks;
 }

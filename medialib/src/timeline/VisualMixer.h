@@ -7,6 +7,7 @@
 #include "medialib/datatypes/Rect.h"
 #include "medialib/parameters/TransformerImpl.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/TypedTrackIterator.h"
 #include "medialib/timeline/VisualTrack.h"
 
 namespace VtMediaLib {
@@ -17,6 +18,8 @@ template <class T> class InterpolatingParam;
 
 class VisualMixer : public Mixer, public TransformerImpl {
 public:
+    using ConstVisualTrackIterator = TypedTrackIterator<AbstractVisualTrack>;
+
     VisualMixer(float width, float height, std::weak_ptr<ThreadSafe const> projectMutex);
     // Keeps the given attributes and camera themselves (shared with the timeline).
     VisualMixer(std::shared_ptr<Attribute<float>> width, std::shared_ptr<Attribute<float>> height,
@@ -59,6 +62,9 @@ public:
     void addTrack(std::shared_ptr<Track> track, int index) override;
     std::shared_ptr<AbstractVisualTrack> visualTrackAtIndex(unsigned int index);
     std::shared_ptr<AbstractVisualTrack const> visualTrackAtIndex(unsigned int index) const;
+    // The tracks as visual tracks, in order; each iterator holds the project's read lock.
+    ConstVisualTrackIterator visualTrackBegin() const;
+    ConstVisualTrackIterator visualTrackEnd() const;
     TrackVector& trackList() override;
     TrackVector const& trackList() const override;
 

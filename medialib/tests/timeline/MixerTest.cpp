@@ -1,5 +1,6 @@
 // The common mixer operations and the audio, generic and visual mixers.
 #include "medialib/captions/ThreeDimensionalParameters.h"
+#include "medialib/effects/Blur.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/TypeException.h"
 #include "medialib/exceptions/ValueException.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace VtTrackTest {
 namespace {
@@ -180,6 +183,98 @@ TEST_F(MixerTest, EachMixerTakesOnlyItsTrackKind) {
     }
     auto made = audio->newTrack<AudioTrack>(0);
     EXPECT_EQ(audio->audioTrackAtIndex(0u), made);
+}
+
+// A track and a mixer walk their effects in list order, the same effects allEffects gives; the
+// const walk holds the project's read lock while an iterator lives, the plain walk none.
+template <class Owner>
+void expectEffectWalk(Owner& owner, std::shared_ptr<VtTest::TestLockOwner> const& lock) {
+    Owner const& reader = owner;
+    EXPECT_TRUE(reader.effectBegin() == reader.effectEnd());
+    EXPECT_TRUE(owner.effectBegin() == owner.effectEnd());
+    auto const first = std::make_shared<Blur>(lock);
+    auto const second = std::make_shared<Blur>(lock);
+    auto const third = std::make_shared<Blur>(lock);
+    owner.addEffect(first);
+    owner.addEffect(third);
+    owner.insertEffect(second, 1);
+
+    std::vector<std::shared_ptr<Effect const>> walked;
+    {
+        auto it = reader.effectBegin();
+        EXPECT_EQ(lock->readHolds(), 1);
+        for (auto const end = reader.effectEnd(); it != end; ++it)
+            walked.push_back(*it);
+    }
+    EXPECT_EQ(lock->readHolds(), 0);
+    EXPECT_EQ(walked, reader.allEffects());
+    EXPECT_EQ(walked, (std::vector<std::shared_ptr<Effect const>>{first, second, third}));
+
+    std::vector<std::shared_ptr<Effect>> changeable;
+    for (auto it = owner.effectBegin(); it != owner.effectEnd(); ++it) {
+        EXPECT_EQ(lock->readHolds(), 0);
+        changeable.push_back(*it);
+    }
+    EXPECT_EQ(changeable, (std::vector<std::shared_ptr<Effect>>{first, second, third}));
+}
+
+TEST_F(MixerTest, TracksAndMixersWalkTheirEffectsInOrder) {
+    {
+        SCOPED_TRACE("generic track");
+        expectEffectWalk(*std::make_shared<GenericTrack>(lock), lock);
+    }
+    {
+        SCOPED_TRACE("audio track");
+        expectEffectWalk(*std::make_shared<AudioTrack>(lock), lock);
+    }
+    {
+        SCOPED_TRACE("generic mixer");
+        expectEffectWalk(*mixer, lock);
+    }
+    {
+        SCOPED_TRACE("visual mixer");
+        expectEffectWalk(*std::make_shared<VisualMixer>(640.0f, 480.0f, lock), lock);
+    }
+}
+
+// Each concrete mixer reads its tracks as its own track kind, in track order, under the read lock.
+TEST_F(MixerTest, ConcreteMixersWalkTheirTracksAsTheirKind) {
+    auto audio = std::make_shared<AudioMixer>(44100u, 16u, 2u, lock);
+    auto const firstSound = audio->newTrack<AudioTrack>(-1);
+    auto const secondSound = audio->newTrack<AudioTrack>(0);
+    std::vector<std::shared_ptr<AudioTrack const>> sounds;
+    {
+        AudioMixer const& reader = *audio;
+        auto it = reader.audioTrackBegin();
+        EXPECT_EQ(lock->readHolds(), 1);
+        EXPECT_EQ(it->get(), secondSound.get());
+        for (auto const end = reader.audioTrackEnd(); it != end; ++it)
+            sounds.push_back(*it);
+    }
+    EXPECT_EQ(lock->readHolds(), 0);
+    EXPECT_EQ(sounds, (std::vector<std::shared_ptr<AudioTrack const>>{secondSound, firstSound}));
+    // The typed view is an AudioTrack's own: its position parameter is reachable without a cast.
+    EXPECT_EQ(std::as_const(*audio).audioTrackAtIndex(1u)->paramPosition()->numKeyFrames(), 1);
+
+    auto const generic = addTrack();
+    auto const nextGeneric = addTrack();
+    GenericMixer const& genericReader = *mixer;
+    EXPECT_EQ(genericReader.genericTrackAtIndex(1u), nextGeneric);
+    EXPECT_EQ(lock->readHolds(), 0);
+    EXPECT_THROW(genericReader.genericTrackAtIndex(2u), IndexException);
+    std::vector<std::shared_ptr<GenericTrack const>> generics(genericReader.genericTrackBegin(),
+                                                              genericReader.genericTrackEnd());
+    EXPECT_EQ(generics, (std::vector<std::shared_ptr<GenericTrack const>>{generic, nextGeneric}));
+    EXPECT_EQ(lock->readHolds(), 0);
+
+    auto visual = std::make_shared<VisualMixer>(640.0f, 480.0f, lock);
+    auto const picture = visual->newTrack<VisualTrack>(-1);
+    VisualMixer const& visualReader = *visual;
+    auto walk = visualReader.visualTrackBegin();
+    EXPECT_EQ(*walk, picture);
+    EXPECT_EQ((*walk)->translation(), std::as_const(*picture).translation());
+    EXPECT_TRUE(++walk == visualReader.visualTrackEnd());
+    EXPECT_TRUE(visualReader.visualTrackBegin() == --walk);
 }
 
 TEST_F(MixerTest, ParentIsTheTimelineOrAGroupNeverBoth) {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -137,6 +138,8 @@ TEST_F(TransitionTest, ImageTransitionHasNoPicture) {
     for (long long tick : {0LL, 10LL, 1000LL}) {
         EXPECT_EQ(image->width(SafeRational(tick)), 0.0f);
         EXPECT_EQ(image->height(SafeRational(tick)), 0.0f);
+        EXPECT_EQ(std::as_const(*image).width(SafeRational(tick)), 0.0f);
+        EXPECT_EQ(std::as_const(*image).height(SafeRational(tick)), 0.0f);
         EXPECT_TRUE(image->transformAtTime(tick) == TransformMatrix());
     }
     EXPECT_EQ(image->visualMediaRange(), image->mediaRange());

@@ -2,6 +2,7 @@
 // generic track kinds.
 #include "medialib/exceptions/CollisionException.h"
 #include "medialib/exceptions/TypeException.h"
+#include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/AudioTransition.h"
 #include "medialib/timeline/GenericTrack.h"
@@ -10,6 +11,7 @@
 #include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/TrackDispatcher.h"
 #include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualTrack.h"
 #include "timeline/FileClipTestSupport.h"
 #include "timeline/TrackTestSupport.h"
@@ -17,6 +19,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace VtTrackTest {
 namespace {
@@ -119,6 +124,60 @@ TEST_F(TypedTracksTest, RealClipsCallBackTheAdderOfTheirKind) {
         EXPECT_EQ(visitAdder(std::make_shared<VisualTrack>(lock), row.make()), row.visual);
         EXPECT_EQ(visitAdder(std::make_shared<AudioTrack>(lock), row.make()), row.audio);
     }
+}
+
+// The typed adds of an audio track go by the clip's class alone: every audio clip class is placed,
+// the joined clip and the group included, which the kind table refuses; a clip that is no audio clip
+// is refused by its pointer type.
+TEST_F(TypedTracksTest, AudioTrackTypedAddsGoByClass) {
+    auto const project = VtMediaLibTest::TestProject::create();
+    auto const clipOf = [&](MediaFileStats::TrackStats const& track, std::string const& file) {
+        auto const source = Source::create(project, project, VtMediaLibTest::statsFor(file, {track}));
+        return TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
+    };
+    auto const sound =
+        std::dynamic_pointer_cast<AMFile>(clipOf(VtFileClipTest::audioTrack(), "/media/a.wav"));
+    auto const picture =
+        std::dynamic_pointer_cast<VisualMedia>(clipOf(VtFileClipTest::videoTrack(), "/media/v.mov"));
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(picture);
+    auto const joined = std::make_shared<UnifiedMedia>(sound, picture, project, false);
+    auto const group = Group::create(Range<long long>(0, 10), lock);
+    auto const transition = AudioTransition::create(10, lock);
+    auto const still = clipOf(VtFileClipTest::stillTrack(), "/media/s.png");
+
+    auto track = std::make_shared<AudioTrack>(lock);
+    try {
+        track->addMedia(std::shared_ptr<Media>(joined), 0);
+        ADD_FAILURE() << "the kind table took a joined clip";
+    } catch (TypeException const& e) {
+        EXPECT_STREQ(e.what(), "Trying to add a UnifiedMedia to an AudioTrack");
+    }
+    track->addMedia<Media>(joined, 1000);
+    track->addMedia<Media>(group, 2000);
+    track->addMedia<AMFile>(sound, 3000);
+    track->addMedia<AudioMedia>(transition, 4000);
+    for (auto const& [media, start] : std::vector<std::pair<std::shared_ptr<Media>, long long>>{
+             {joined, 1000}, {group, 2000}, {sound, 3000}, {transition, 4000}}) {
+        EXPECT_TRUE(track->hasMedia(media)) << start;
+        EXPECT_EQ(media->trackRange().start(), start);
+        EXPECT_EQ(std::as_const(*media).parentTrack().lock(), track);
+    }
+    EXPECT_EQ(std::as_const(*track).audioMedias().at(1000), joined);
+
+    try {
+        track->addMedia<Media>(still, 9000);
+        ADD_FAILURE() << "a still picture was placed on an audio track";
+    } catch (TypeException const& e) {
+        EXPECT_EQ(std::string(e.what()), typeid(std::shared_ptr<Media>).name());
+    }
+    EXPECT_EQ(track->numMedias(), 4);
+    EXPECT_FALSE(std::as_const(*still).parentTrack().lock());
+
+    // Past the class test the add is the track's own: overlaps are refused.
+    auto const late = AudioTransition::create(10, lock);
+    EXPECT_THROW(track->addMedia<AudioMedia>(late, 4005), CollisionException);
+    EXPECT_EQ(track->numMedias(), 4);
 }
 
 TEST_F(TypedTracksTest, KindIsCheckedBeforeCollisions) {
