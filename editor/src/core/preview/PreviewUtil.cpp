@@ -8,6 +8,7 @@
 #include "medialib/datatypes/GraphicsUtil.h"
 #include "medialib/datatypes/VectorUtil.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/Transformer.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Mixer.h"
@@ -106,6 +107,23 @@ void PreviewUtil::calculateMatrices(long long time, TimelinePtr const& timeline,
                                     int offsetY, TransformMatrix& projection, TransformMatrix& modelView) {
     modelView = media->transformAtTime(SafeRational(localTime(*media, time)));
     calculateMatricesHelper(time, timeline, viewport, scale, offsetX, offsetY, projection, modelView);
+}
+
+void PreviewUtil::calculateMatricesWithMediaTranslation(long long time, TimelinePtr const& timeline,
+                                                        std::shared_ptr<VisualMedia const> const& media,
+                                                        double const* translation, double scale,
+                                                        VtMediaLib::Rect<int> const& viewport,
+                                                        TransformMatrix& projection,
+                                                        TransformMatrix& modelView) {
+    // Every visual clip kind carries its transform; a kind that did not could not be placed at all.
+    auto const* const transformer = dynamic_cast<Transformer const*>(media.get());
+    if (!transformer)
+        throw std::runtime_error("PreviewUtil::calculateMatricesWithMediaTranslation: clip has no transform");
+    projection = timeline->projectionTransformAtTime(time, viewport);
+    modelView =
+        transformer->calcTransformAtTimeWithTranslation(media.get(), localTime(*media, time), translation);
+    modelView.prepend(timeline->cameraTransformAtTime(time));
+    modelView.prepend(TransformMatrix::scale(scale, scale, 1.0));
 }
 
 MPoint PreviewUtil::windowPtFromObjectPt(MPoint const& point, TransformMatrix const& modelView,

@@ -86,6 +86,14 @@ public:
                                   VtMediaLib::Rect<int> const& viewport, double scale, int offsetX,
                                   int offsetY, VtMediaLib::TransformMatrix& projection,
                                   VtMediaLib::TransformMatrix& modelView);
+    // S x camera x the clip's own transform at its clip-local time with the translation given in
+    // place of its own (three doubles); no pan offsets, so the matrices place the clip as if moved
+    // there on a centred canvas.
+    static void calculateMatricesWithMediaTranslation(
+        long long time, TimelinePtr const& timeline,
+        std::shared_ptr<VtMediaLib::VisualMedia const> const& media, double const* translation, double scale,
+        VtMediaLib::Rect<int> const& viewport, VtMediaLib::TransformMatrix& projection,
+        VtMediaLib::TransformMatrix& modelView);
 
     // --- object or world to window (z of every result 0) ---
     static VtMediaLib::Point windowPtFromObjectPt(VtMediaLib::Point const& point,

@@ -2,12 +2,14 @@
 
 #include "editor/core/application/EditorColorManager.h"
 #include "editor/core/dispatchers/MediaNameDispatcher.h"
+#include "editor/core/dragndrop/DraggedEffectApplier.h"
 #include "editor/core/widgets/WeakWidgetPtr.h"
 #include "editor/qt/documents/MissingFileDialogs.h"
 #include "editor/qt/documents/VeltranoProject.h"
 #include "editor/qt/widgets/CocoaDecoratedWidget.h"
 #include "editor/qt/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/qt/widgets/decorations/CocoaGradientFrameDecoration.h"
+#include "medialib/attributes/Attribute.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "rendering/text/RtfReader.h"
@@ -35,6 +37,7 @@ constexpr double kHighlightOpacity = 0.8;
 // Waveforms of clips played this far from their own speed are dimmed.
 constexpr double kSlowestNormalSpeed = 2.0 / 7.0;
 constexpr double kFastestNormalSpeed = 10.0;
+VtMediaLib::Color const kEffectHighlightColor(0, 255, 0, 255);
 
 } // namespace
 
@@ -62,6 +65,7 @@ VtMediaLib::Color CocoaMediaWidgetCommon::waveformColorForSpeed(bool selected, d
 }
 
 void CocoaMediaWidgetCommon::impHighlight(MediaWidget& widget) {
+    m_effectHighlighted = false;
     if (m_highlightWidget)
         return;
     Rect const visible = widget.visibleRect();
@@ -130,6 +134,28 @@ void CocoaMediaWidgetCommon::release(double seconds) {
         if (fading)
             Widget::deleteWidget(fading.get());
     });
+}
+
+void CocoaMediaWidgetCommon::followEffectMark(MediaWidget& widget) {
+    auto* const frame = m_highlightWidget
+                            ? dynamic_cast<CocoaGradientFrameDecoration*>(m_highlightWidget->decoration(0))
+                            : nullptr;
+    if (!frame)
+        return;
+    auto const metadata = std::dynamic_pointer_cast<VtMediaLib::SubProject const>(widget.media());
+    // Asked only of a clip that has metadata at all: asking makes an empty list.
+    bool const marked =
+        metadata && metadata->metaDataPtr() &&
+        metadata->metaDataAttribute(DraggedEffectApplier::mediaEffectedMetaDataKey()) != nullptr;
+    if (marked == m_effectHighlighted)
+        return;
+    m_effectHighlighted = marked;
+    if (marked)
+        frame->setColors(kEffectHighlightColor, kEffectHighlightColor);
+    else
+        frame->setColors(EditorColorManager::dragDestinationHighlightTopColor(),
+                         EditorColorManager::dragDestinationHighlightBottomColor());
+    m_highlightWidget->update();
 }
 
 void CocoaMediaWidgetCommon::followResize(MediaWidget& widget) {

@@ -51,6 +51,9 @@ public:
     static void locateFileOf(std::shared_ptr<VtMediaLib::Source const> const& source, QWidget const* view);
     // The clip widget's size changed: the highlight keeps its bottom on the clip's bottom.
     void followResize(MediaWidget& widget);
+    // The clip changed: while an effect drag marks the clip as one its effect would apply to, the
+    // drop highlight shows green, and its own colours again once the mark is gone.
+    void followEffectMark(MediaWidget& widget);
     CocoaDecoratedWidget* highlightWidget() const { return m_highlightWidget; }
 
 private:
@@ -58,6 +61,8 @@ private:
     void release(double seconds);
 
     CocoaDecoratedWidget* m_highlightWidget = nullptr;
+    // The highlight shows the colours of a clip the dragged effect would apply to.
+    bool m_effectHighlighted = false;
 };
 
 template <class Kind>
@@ -116,6 +121,10 @@ public:
     void widgetResizeEvent(Size const& oldSize) override {
         Kind::widgetResizeEvent(oldSize);
         followResize(*this);
+    }
+    void observerUpdate() override {
+        Kind::observerUpdate();
+        followEffectMark(*this);
     }
 };
 

@@ -100,6 +100,36 @@ TEST_F(ClipOnCanvas, TheRayCastInvertsTheProjection) {
     expectNear(MPoint(420, 190, 0), toWindow(MPoint(0, 0, 0)), "translated");
 }
 
+TEST_F(ClipOnCanvas, MatricesWithAGivenTranslationPlaceTheClipThereWithoutPan) {
+    auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
+    double const translation[3] = {100, -50, 0};
+    for (double scale : {1.0, 2.0, 0.5}) {
+        TransformMatrix projection;
+        TransformMatrix modelView;
+        PreviewUtil::calculateMatricesWithMediaTranslation(40, timeline, visual, translation, scale, viewport,
+                                                           projection, modelView);
+        expectNear(MPoint(320 + 100 * scale, 240 - 50 * scale, 0),
+                   PreviewUtil::windowPtFromObjectPt(MPoint(0, 0, 0), modelView, projection, viewport),
+                   "centre");
+        expectNear(MPoint(320 + (100 + 32) * scale, 240 + (-50 + 24) * scale, 0),
+                   PreviewUtil::windowPtFromObjectPt(MPoint(32, 24, 0), modelView, projection, viewport),
+                   "corner");
+    }
+    // The clip's own translation is left out, and the result matches the clip moved there.
+    setVector(project, visual->translation(), 7, 9);
+    TransformMatrix projection;
+    TransformMatrix modelView;
+    PreviewUtil::calculateMatricesWithMediaTranslation(40, timeline, visual, translation, 2, viewport,
+                                                       projection, modelView);
+    setVector(project, visual->translation(), 100, -50);
+    TransformMatrix movedProjection;
+    TransformMatrix movedModelView;
+    PreviewUtil::calculateMatrices(40, timeline, visual, viewport, 2, 0, 0, movedProjection, movedModelView);
+    for (MPoint const& object : {MPoint(0, 0, 0), MPoint(-32, 24, 0), MPoint(10, -3, 0)})
+        expectNear(PreviewUtil::windowPtFromObjectPt(object, movedModelView, movedProjection, viewport),
+                   PreviewUtil::windowPtFromObjectPt(object, modelView, projection, viewport), "moved clip");
+}
+
 TEST_F(ClipOnCanvas, ConversionsTakenOnceKeepTheirView) {
     auto const world = PreviewUtil::createWindowPtFromWorldPtFunc(40, timeline, viewport, 1, 0, 0);
     ViewRect wide(0, 0, 1280, 960);

@@ -5,6 +5,7 @@
 #include "editor/qt/widgets/CocoaMediaWidget.h"
 
 #include "editor/core/application/ModifierFlagMonitor.h"
+#include "editor/core/dragndrop/DraggedEffectApplier.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/MediaWidget.h"
@@ -14,6 +15,7 @@
 #include "editor/qt/widgets/CocoaDecoratedView.h"
 #include "editor/qt/widgets/CocoaDecoratedWidget.h"
 #include "editor/qt/widgets/CocoaMediaView.h"
+#include "medialib/attributes/Attribute.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/Media.h"
@@ -258,6 +260,52 @@ TEST_F(CocoaMediaWidgetTest, TheDropHighlightCoversTheClipOnceAndGoesOnUnhighlig
     EXPECT_EQ(common->highlightWidget(), nullptr);
     // The faded highlight goes once its fade is over.
     EXPECT_TRUE(QTest::qWaitFor([&] { return decoratedViews() == before; }, 2000));
+}
+
+// While an effect drag marks a highlighted clip as one its effect would apply to, the frame shows
+// green; when the mark goes, the drop colours (yellow) come back. The clip hears of the mark through
+// the command that changes it, as it does while the drag applies the effect.
+TEST_F(CocoaMediaWidgetTest, TheDropHighlightShowsGreenWhileTheDraggedEffectWouldApply) {
+    auto const clip = p.movie(0, 100, 60);
+    MediaWidget* widget = show(clip);
+    widget->highlight();
+    auto* common = dynamic_cast<VtEditor::CocoaMediaWidgetCommon*>(widget);
+    ASSERT_NE(common, nullptr);
+    ASSERT_NE(common->highlightWidget(), nullptr);
+    QWidget* frameView = common->highlightWidget()->view();
+    // The outermost ring runs along the highlight's left column.
+    auto const ring = [frameView] {
+        return frameView->grab().toImage().pixelColor(0, frameView->height() / 2);
+    };
+    auto const yellow = [&] {
+        QColor const c = ring();
+        return c.red() > 150 && c.green() > 150;
+    };
+    auto const green = [&] {
+        QColor const c = ring();
+        return c.red() < 60 && c.green() > 150;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(yellow, 2000)) << "the drop highlight's yellow frame";
+
+    auto const track = clip->parentTrack().lock();
+    auto const marks = std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip);
+    ASSERT_NE(marks, nullptr);
+    marks->addMetaData(VtEditor::DraggedEffectApplier::mediaEffectedMetaDataKey(), std::string("1"));
+    p.zu->execute(VtMediaLib::MoveCmd::create(track, clip, 30));
+    EXPECT_TRUE(QTest::qWaitFor(green, 2000)) << "the frame turning green for the marked clip";
+
+    marks->removeMetaData(VtEditor::DraggedEffectApplier::mediaEffectedMetaDataKey());
+    p.zu->execute(VtMediaLib::MoveCmd::create(track, clip, 100));
+    EXPECT_TRUE(QTest::qWaitFor(yellow, 2000)) << "the frame's drop colours once the mark is gone";
+
+    // A fresh highlight starts in the drop colours even while the clip is still marked.
+    widget->unhighlight();
+    marks->addMetaData(VtEditor::DraggedEffectApplier::mediaEffectedMetaDataKey(), std::string("1"));
+    widget->highlight();
+    ASSERT_NE(common->highlightWidget(), nullptr);
+    frameView = common->highlightWidget()->view();
+    EXPECT_TRUE(QTest::qWaitFor(yellow, 2000)) << "a new highlight's yellow frame";
+    widget->unhighlight();
 }
 
 // While an edge transition is dragged over a clip, brackets show at both of its ends and nothing in
