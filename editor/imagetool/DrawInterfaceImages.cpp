@@ -334,6 +334,36 @@ void drawApplicationIcon(cairo_t* cr, double s) {
 }
 // --- end crash reporting ---
 
+// --- the lecture-server dialog's header: a dark blue band with the application's icon at its left and
+// a lectern's screen, three lines of a slide, beside it ---
+void drawPelluxHeader(cairo_t* cr, double width, double height) {
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(band, 0, 0.13, 0.24, 0.45);
+    cairo_pattern_add_color_stop_rgb(band, 1, 0.06, 0.12, 0.28);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_set_source(cr, band);
+    cairo_fill(cr);
+    cairo_pattern_destroy(band);
+    double const icon = height * 0.7;
+    double const margin = (height - icon) / 2.0;
+    cairo_save(cr);
+    cairo_translate(cr, margin, margin);
+    drawApplicationIcon(cr, icon);
+    cairo_restore(cr);
+    double const screenLeft = margin * 2 + icon;
+    double const screenWidth = icon * 1.6;
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_set_line_width(cr, 2.0);
+    cairo_rectangle(cr, screenLeft + 1, margin + 1, screenWidth - 2, icon - 2);
+    cairo_stroke(cr);
+    for (int line = 0; line < 3; ++line) {
+        double const y = margin + icon * (0.3 + 0.2 * line);
+        cairo_rectangle(cr, screenLeft + icon * 0.2, y, screenWidth * (line == 0 ? 0.6 : 0.45), 2.0);
+        cairo_fill(cr);
+    }
+}
+// --- end the lecture-server dialog's header ---
+
 // --- the recorder's tray icon: a grey ring at rest, a red dot in a red ring while it records ---
 void drawTrayIcon(cairo_t* cr, double s, bool recording) {
     double const c = s / 2.0;
@@ -726,6 +756,7 @@ int main(int argc, char** argv) {
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
     // --- end crash reporting ---
+    drawn.push_back({"VeltranoPelluxHeader", 400, 56, [](cairo_t* cr) { drawPelluxHeader(cr, 400, 56); }});
     bool written = true;
     for (Image const& image : drawn)
         written = writeImage(image, argv[1]) && written;

@@ -1,7 +1,11 @@
 #include "editor/qt/exporter/HyperlinkButton.h"
 
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/exporter/SystemVersionCheck.h"
+#include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
+#include "vtlog/Log.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -64,9 +68,18 @@ QMessageBox* AlertError::alertWithPelluxError(SharingError const& error, QWidget
     alert->setObjectName("sharingErrorAlert");
     alert->setTextFormat(Qt::PlainText);
     alert->addButton(QString::fromStdString(Localizer::localizeString("OK", "")), QMessageBox::AcceptRole);
-    if (error.userInfo.contains(VPHelpAnchorErrorKey))
-        alert->addButton(QMessageBox::Help)
-            ->setProperty("helpAnchor", error.userInfo.value(VPHelpAnchorErrorKey));
+    if (error.userInfo.contains(VPHelpAnchorErrorKey)) {
+        QString const anchor = error.userInfo.value(VPHelpAnchorErrorKey);
+        QPushButton* const help = alert->addButton(QMessageBox::Help);
+        help->setProperty("helpAnchor", anchor);
+        QObject::connect(help, &QPushButton::clicked, alert, [anchor] {
+            AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+            auto const* book = dynamic_cast<CocoaUserAssistanceManager const*>(
+                factory ? factory->userAssistanceManager() : nullptr);
+            if (!book || !book->showHelpBookAnchor(anchor.toStdString()))
+                VtLog::error("Help book Error\n");
+        });
+    }
     if (error.userInfo.contains(VPHyperlinkTextKey) && error.userInfo.contains(VPHyperlinkUrlKey))
         setHyperlinkText(*alert, error.userInfo.value(VPHyperlinkTextKey),
                          QUrl(error.userInfo.value(VPHyperlinkUrlKey)));

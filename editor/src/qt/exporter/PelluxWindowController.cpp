@@ -5,6 +5,7 @@
 #include "editor/qt/exporter/PelluxOutputManager.h"
 #include "editor/qt/util/KryFormatters.h"
 #include "editor/qt/util/LocalizedText.h"
+#include "editor/qt/widgets/CocoaNamedImage.h"
 #include "vtlog/Log.h"
 
 #include <QDesktopServices>
@@ -79,6 +80,10 @@ PelluxWindowController::PelluxWindowController(PelluxOutputManager* outputManage
     m_tabView->tabBar()->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
+    auto* header = new QLabel(this);
+    header->setObjectName("headerImageView");
+    header->setPixmap(namedPixmap("VeltranoPelluxHeader", applicationDevicePixelRatio()));
+    layout->addWidget(header, 0, Qt::AlignHCenter);
     layout->addWidget(m_tabView);
     layout->addWidget(m_buttonView);
     // Inside the dialog now, Share becomes the button Return presses.
@@ -133,6 +138,10 @@ QString PelluxWindowController::defaultTitle(QDateTime const& now) {
 
 QString PelluxWindowController::illegalCharacters() {
     return localizedText("\\/:*?\"<>|&\n", "Pellux");
+}
+
+QImage PelluxWindowController::headerImage() {
+    return namedImage("VeltranoPelluxHeader");
 }
 
 QString PelluxWindowController::filename() const {

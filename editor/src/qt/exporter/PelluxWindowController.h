@@ -9,6 +9,7 @@
 #include "krysharingplugin/KrySharingProtocols.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 
@@ -35,6 +36,9 @@ public:
     KrySharing::KrySharingProfileViewControllerProtocol* pvc() const { return m_profileViewController; }
     void setParentWindow(QWidget* window) { m_parentWindow = window; }
     QWidget* parentWindow() const { return m_parentWindow; }
+
+    // The banner at the dialog's top, from the interface images.
+    static QImage headerImage();
 
     QString filename() const;
     void setFilenameValue(QString const& text);

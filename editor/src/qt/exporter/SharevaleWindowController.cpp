@@ -216,8 +216,8 @@ void SharevaleWindowController::useKeychain(bool checked) {
 void SharevaleWindowController::helpButton() {
     auto const* help = dynamic_cast<CocoaUserAssistanceManager const*>(
         EditorObjectFactory::instance() ? EditorObjectFactory::instance()->userAssistanceManager() : nullptr);
-    if (!help || !help->showHelpBookPage("sharevale"))
-        VtLog::error("Help book Error");
+    if (!help || !help->showHelpBookAnchor("sharevale"))
+        VtLog::error("Help book Error\n");
 }
 
 void SharevaleWindowController::setCanCreateTOC(bool canCreate) {

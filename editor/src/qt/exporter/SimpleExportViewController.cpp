@@ -1,10 +1,13 @@
 #include "editor/qt/exporter/SimpleExportViewController.h"
 
 #include "editor/core/exporter/ExporterJobDescription.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/dialogs/AlertSupport.h"
 #include "editor/qt/exporter/ExportSavePanel.h"
 #include "editor/qt/exporter/SimpleExporter.h"
+#include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/qt/util/LocalizedText.h"
 #include "export/MCExporterSettings.h"
 #include "vtlog/Log.h"
@@ -98,8 +101,11 @@ void SimpleExportViewController::resetQualitySlider() {
 }
 
 void SimpleExportViewController::helpButton() {
-    // No help book is installed with the application.
-    VtLog::error("Help book Error");
+    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+    auto const* book =
+        dynamic_cast<CocoaUserAssistanceManager const*>(factory ? factory->userAssistanceManager() : nullptr);
+    if (!book || !book->showHelpBookAnchor("flash"))
+        VtLog::error("Help book Error\n");
 }
 
 bool SimpleExportViewController::hasDefaultQuality() const {

@@ -233,11 +233,8 @@ void YouTubeWindowController::helpButton() {
     AbstractEditorObjectFactory* factory = EditorObjectFactory::instance();
     auto* book =
         dynamic_cast<CocoaUserAssistanceManager*>(factory ? factory->userAssistanceManager() : nullptr);
-    // The book itself logs a page it does not have.
-    if (book == nullptr)
+    if (book == nullptr || !book->showHelpBookAnchor("youtube"))
         VtLog::error("Help book Error\n");
-    else
-        book->showHelpBookPage("pgs/youtube.html");
 }
 
 QString YouTubeWindowController::tags() const {

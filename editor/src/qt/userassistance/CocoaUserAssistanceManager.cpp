@@ -6,7 +6,13 @@
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
+#include <QUrl>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace VtEditor {
 
@@ -20,6 +26,13 @@ void bringForward(QWidget& window) {
 
 std::filesystem::path helpBookFile(std::string const& page) {
     return VtBase::platform::resourcesDirectory() / "help" / page;
+}
+
+bool holdsAnchor(std::filesystem::path const& page, std::string const& anchor) {
+    std::ifstream in(page, std::ios::binary);
+    std::string const text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("name=\"" + anchor + "\"") != std::string::npos ||
+           text.find("id=\"" + anchor + "\"") != std::string::npos;
 }
 
 } // namespace
@@ -60,6 +73,40 @@ bool CocoaUserAssistanceManager::showHelpBookPage(std::string const& page) const
     }
     // The book is part of the application: shown whether or not the web site answers.
     windowController().browser()->setSource(CocoaUserAssistanceWindowController::bookPage(page));
+    bringForward(windowController());
+    return true;
+}
+
+std::optional<std::string> CocoaUserAssistanceManager::helpBookPageForAnchor(std::string const& anchor) {
+    // An anchor is a plain name: nothing in it can step out of the attribute it is looked for in.
+    bool const plain = !anchor.empty() && std::all_of(anchor.begin(), anchor.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    if (!plain)
+        return std::nullopt;
+    std::filesystem::path const book = VtBase::platform::resourcesDirectory() / "help";
+    std::vector<std::filesystem::path> pages;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(book, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".html")
+            pages.push_back(it->path());
+    std::sort(pages.begin(), pages.end());
+    for (std::filesystem::path const& page : pages)
+        if (holdsAnchor(page, anchor))
+            return page.lexically_relative(book).generic_string();
+    return std::nullopt;
+}
+
+bool CocoaUserAssistanceManager::showHelpBookAnchor(std::string const& anchor) const {
+    std::optional<std::string> const page = helpBookPageForAnchor(anchor);
+    if (!page) {
+        VtLog::error("The help book has no anchor ", anchor);
+        return false;
+    }
+    QUrl source = CocoaUserAssistanceWindowController::bookPage(*page);
+    source.setFragment(QString::fromStdString(anchor));
+    windowController().browser()->setSource(source);
     bringForward(windowController());
     return true;
 }

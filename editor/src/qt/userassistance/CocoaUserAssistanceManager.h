@@ -7,6 +7,7 @@
 #include "editor/core/userassistance/UserAssistanceManager.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace VtEditor {
@@ -25,6 +26,11 @@ public:
     bool showHelpBookPage(std::string const& page) const;
     // Whether the book shipped with the application has that page.
     static bool hasHelpBookPage(std::string const& page);
+    // Shows the place of the book that an anchor names (an <a name="..."> of one of its pages),
+    // scrolled to it; false, and logged, when no page of the book has that anchor.
+    bool showHelpBookAnchor(std::string const& anchor) const;
+    // The page of the book that holds the anchor ("start/export.html"), the first in path order.
+    static std::optional<std::string> helpBookPageForAnchor(std::string const& anchor);
 
 protected:
     void impShowHelpForTag(std::string const& tag) const override;

@@ -5,6 +5,7 @@
 #include "AppObjectTestSupport.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/qt/application/VeltranoZuMenuBar.h"
+#include "editor/qt/exporter/SimpleExportViewController.h"
 #include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/qt/userassistance/CocoaUserAssistanceWindowController.h"
 #include "editor/qt/util/RedirectUtil.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -122,6 +124,71 @@ TEST(HelpWindowTest, TheHelpBooksPagesShowFromTheResourcesAndAMissingOneIsRefuse
     EXPECT_TRUE(shownText().contains("Ctrl+Alt+2"));
     EXPECT_FALSE(help.showHelpBookPage("pgs/nothing.html"));
     EXPECT_FALSE(help.showHelpBookPage(""));
+}
+
+namespace {
+
+// The place an anchor names is on the screen: the browser shows the anchor's page, scrolled so that the
+// heading after the anchor is inside the visible part of the window.
+void expectShownAt(std::string const& anchor, std::string const& page, QString const& heading) {
+    CocoaUserAssistanceManager& help = manager();
+    CocoaUserAssistanceWindowController& window = help.windowController();
+    QTextBrowser* browser = window.browser();
+    EXPECT_EQ(browser->source().fragment().toStdString(), anchor);
+    EXPECT_TRUE(browser->source().path().endsWith(QString::fromStdString(page)))
+        << browser->source().toString().toStdString();
+    QTextCursor const found = browser->document()->find(heading, 0, QTextDocument::FindCaseSensitively);
+    ASSERT_FALSE(found.isNull()) << heading.toStdString() << " in\n" << shownText().toStdString();
+    QRect const at = browser->cursorRect(found);
+    EXPECT_TRUE(browser->viewport()->rect().contains(at.center()))
+        << anchor << ": the heading is at " << at.y() << " of a view " << browser->viewport()->height()
+        << " high, scrolled by " << browser->verticalScrollBar()->value();
+}
+
+} // namespace
+
+// The help buttons of the export panel and of the two sharing windows open the book at their anchors;
+// each anchor's section is shown in a window too short for the whole page.
+TEST(HelpWindowTest, AnAnchorShowsItsSectionOfTheBook) {
+    CocoaUserAssistanceManager& help = manager();
+    struct Case {
+        char const* anchor;
+        char const* page;
+        char const* heading;
+    };
+    for (Case const& c : {Case{"flash", "start/export.html", "A web page around the movie"},
+                          Case{"youtube", "pgs/sharing.html", "YouTube"},
+                          Case{"sharevale", "pgs/sharing.html", "Sharevale"}}) {
+        EXPECT_EQ(CocoaUserAssistanceManager::helpBookPageForAnchor(c.anchor), std::string(c.page));
+        help.windowController().resize(640, 160);
+        ASSERT_TRUE(help.showHelpBookAnchor(c.anchor)) << c.anchor;
+        EXPECT_TRUE(help.windowController().isVisible());
+        QCoreApplication::processEvents();
+        expectShownAt(c.anchor, c.page, c.heading);
+    }
+    // A name no page holds, and a name that is no plain anchor, are refused and leave the window as it is.
+    QUrl const before = help.windowController().browser()->source();
+    for (char const* refused : {"nothing-here", "", "flash\" id=\"x", "../start"}) {
+        EXPECT_FALSE(CocoaUserAssistanceManager::helpBookPageForAnchor(refused).has_value()) << refused;
+        EXPECT_FALSE(help.showHelpBookAnchor(refused)) << refused;
+    }
+    EXPECT_EQ(help.windowController().browser()->source(), before);
+}
+
+// The export panel's help button, clicked, shows the section on the web page option.
+TEST(HelpWindowTest, TheExportPanelsHelpButtonShowsTheWebPageSection) {
+    CocoaUserAssistanceManager& help = manager();
+    help.windowController().hide();
+    help.windowController().resize(640, 160);
+    VtEditor::SimpleExportViewController accessory;
+    accessory.show();
+    auto* button = accessory.findChild<QPushButton*>("helpButton");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(help.windowController().isVisible());
+    QCoreApplication::processEvents();
+    expectShownAt("flash", "start/export.html", "A web page around the movie");
+    EXPECT_TRUE(shownText().contains("Table of contents from markers")) << shownText().toStdString();
 }
 
 TEST(HelpWindowTest, TheKeyboardPageListsEveryShortcutOfTheMenusWithItsCommand) {

@@ -1,12 +1,18 @@
 // The media-library export's device classes (sizes fitted, never enlarged) and its plain refusal on
 // this system; the system version decoding, the link button and the sharing error alert.
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/qt/exporter/HyperlinkButton.h"
 #include "editor/qt/exporter/ITunesExporter.h"
 #include "editor/qt/exporter/SystemVersionCheck.h"
+#include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
+#include "editor/qt/userassistance/CocoaUserAssistanceWindowController.h"
 #include "export/MCExporterSettings.h"
 #include "qt/exporter/ExportFlowSupport.h"
 
+#include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -99,6 +105,26 @@ TEST_F(MediaLibraryFlowTest, AnErrorAlertGetsItsLinkOnlyWithTextAndAddress) {
             blue += c.blue() > 150 && c.red() < 100 && c.green() < 100;
         }
     EXPECT_GT(blue, 5) << "the link's title is blue";
+}
+
+// The alert's help button, clicked, opens the help book where the error's anchor points.
+TEST_F(MediaLibraryFlowTest, AnErrorAlertsHelpButtonOpensTheBookAtItsAnchor) {
+    auto* book =
+        dynamic_cast<CocoaUserAssistanceManager*>(EditorObjectFactory::instance()->userAssistanceManager());
+    ASSERT_NE(book, nullptr);
+    book->windowController().hide();
+    SharingError const error{"The server did not answer.", {{VPHelpAnchorErrorKey, "sharevale"}}};
+    std::unique_ptr<QMessageBox> const alert(AlertError::alertWithPelluxError(error, &window));
+    alert->show();
+    QAbstractButton* const help = alert->button(QMessageBox::Help);
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_TRUE(book->windowController().isVisible());
+    QUrl const shown = book->windowController().browser()->source();
+    EXPECT_EQ(shown.fragment().toStdString(), "sharevale");
+    EXPECT_TRUE(shown.path().endsWith("pgs/sharing.html")) << shown.toString().toStdString();
+    EXPECT_TRUE(book->windowController().browser()->toPlainText().contains("Sharevale"));
+    book->windowController().hide();
 }
 
 TEST(RestartTest, TheProcessIdAndProgramReachTheShellAsArguments) {

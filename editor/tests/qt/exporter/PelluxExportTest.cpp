@@ -248,6 +248,28 @@ TEST_F(PelluxExportTest, DurationsFollowTheWholeEditRate) {
     EXPECT_FALSE(PelluxExporter::parseNaturalLanguageDate("next week-ish").isValid());
 }
 
+// The dialog opens with the lecture server's banner across its top: the interface image, drawn as it is.
+TEST_F(PelluxExportTest, TheDialogShowsTheHeaderImageAtItsTop) {
+    QImage const header = PelluxWindowController::headerImage();
+    ASSERT_FALSE(header.isNull()) << "no VeltranoPelluxHeader among the interface images";
+    EXPECT_EQ(header.size(), QSize(400, 56));
+    auto dialog = std::make_unique<PelluxWindowController>(nullptr, &window);
+    dialog->show();
+    auto* view = dialog->findChild<QLabel*>("headerImageView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    // Above the title and the plug-in's area.
+    EXPECT_LE(view->mapTo(dialog.get(), QPoint(0, view->height())).y(),
+              dialog->titleView()->mapTo(dialog.get(), QPoint(0, 0)).y());
+    QImage const shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(shown.width(), 400);
+    // The band's dark blue at its right end, where neither the icon nor the screen is drawn.
+    QColor const band = shown.pixelColor(shown.width() - 5, shown.height() / 2);
+    EXPECT_GT(band.blue(), band.red() + 40) << band.name().toStdString();
+    EXPECT_LT(band.lightness(), 100) << band.name().toStdString();
+    EXPECT_EQ(band, header.pixelColor(header.width() - 5, header.height() / 2));
+}
+
 TEST_F(PelluxExportTest, TheDialogRefusesIllegalCharactersAndGrowsWithTheSignedInView) {
     if (!pluginAndServer())
         GTEST_SKIP() << server->error();
