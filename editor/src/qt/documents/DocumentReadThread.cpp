@@ -12,7 +12,8 @@
 
 namespace VtEditor {
 
-DocumentReadThread::Outcome DocumentReadThread::run(std::function<void()> const& read) {
+DocumentReadThread::Outcome DocumentReadThread::run(std::function<void()> const& read,
+                                                    std::function<bool()> const& quitting) {
     QEventLoop loop;
     std::exception_ptr failure;
     std::atomic<bool> done{false};
@@ -39,7 +40,7 @@ DocumentReadThread::Outcome DocumentReadThread::run(std::function<void()> const&
         abandoned = !done.load();
     }
     reading.join();
-    if (abandoned)
+    if (abandoned && quitting())
         return Outcome::Abandoned;
     if (failure)
         std::rethrow_exception(failure);

@@ -547,15 +547,18 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
         // The file is read and parsed on a thread of its own: the windows and the bus go on meanwhile.
         // The missing-file handler reaches only this document's media list, which nothing else uses
         // before the document is kept.
-        bool const abandoned = !project && DocumentReadThread::run([&] {
-                                               std::ifstream stream(projectPath, std::ios::binary);
-                                               if (!stream) {
-                                                   reason = projectPath + ": " + std::strerror(errno);
-                                                   return;
-                                               }
-                                               opened = true;
-                                               project = parser.parseProject(stream);
-                                           }) == DocumentReadThread::Outcome::Abandoned;
+        bool const abandoned = !project && DocumentReadThread::run(
+                                               [&] {
+                                                   std::ifstream stream(projectPath, std::ios::binary);
+                                                   if (!stream) {
+                                                       reason = projectPath + ": " + std::strerror(errno);
+                                                       return;
+                                                   }
+                                                   opened = true;
+                                                   project = parser.parseProject(stream);
+                                               },
+                                               [] { return AppleScriptBus::isQuitting(); }) ==
+                                               DocumentReadThread::Outcome::Abandoned;
         // The editor quits, or a quit was decided while the document was read (its questions
         // answered, the windows closing): nothing opens, and nothing of the package is touched.
         if (abandoned || AppleScriptBus::isQuitting()) {

@@ -301,6 +301,23 @@ TEST_F(EditorDocumentTest, WhileALargeDocumentReadsTheEventLoopGoesOnAndTheSameP
     EXPECT_EQ(controller.documents(), std::vector<EditorDocument*>{first});
 }
 
+// The application told to exit while no event loop ran (no quit of the editor's: a test, or a quit
+// asked before the main loop started) leaves every event loop after it to end at once. An open then
+// waits for its reading without turning events and opens; only the editor's quit drops it.
+TEST_F(EditorDocumentTest, AnExitAskedOutsideAnyEventLoopDropsNoOpen) {
+    Package const package(folder());
+    QCoreApplication::exit(0);
+    VeltranoZuDocController controller;
+    DocumentError error;
+    EditorDocument* const opened =
+        controller.openDocumentWithContentsOfURL(package.path.string(), false, &error);
+    // The main loop, started and ended, forgets the exit for the tests after this one.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    ASSERT_TRUE(opened) << error.code << " " << error.reason;
+    EXPECT_EQ(documentOf(*opened->project(), package.path), package.document);
+}
+
 // What the user reads when something chosen to open is no project: the alert names it and says
 // what it is, with none of the program's error codes.
 TEST_F(EditorDocumentTest, TheAlertForWhatOpensNoProjectSaysWhatItIsInPlainWords) {
