@@ -12,6 +12,7 @@
 #include "editor/qt/util/ClippingPasteboard.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
+#include "editor/core/application/TestMenuUtil.h"
 #include "editor/core/operations/CaptionOperations.h"
 #include "editor/core/operations/SelectedObjectActionAdder.h"
 #include "editor/core/operations/SelectedObjectExtendFrameToPlayhead.h"
@@ -157,6 +158,7 @@ std::map<std::string, Action> const& actions() {
         a["shareToSharevale:"] = onRoot(&MainEditorWindow::shareToSharevale);
         a["shareToPellux:"] = onRoot(&MainEditorWindow::shareToPellux);
         a["shareToYouTube:"] = onRoot(&MainEditorWindow::shareToYouTube);
+        a["exportForITunes:"] = onRoot(&MainEditorWindow::shareToITunes);
         a["saveFrameAs:"] = onRoot(&MainEditorWindow::saveFrameAs);
         a["addRecordingToDocument"] = onRoot(&MainEditorWindow::activateRecorder);
         a["importFile:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
@@ -292,6 +294,9 @@ std::map<std::string, Action> const& actions() {
                     delegate->addEffectWithName(name);
             };
         // Developer test actions.
+        a["testAddArrow:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
+            TestMenuUtil::addArrow(document.project());
+        };
         a["loadDefaultMedia:"] = onRoot(&MainEditorWindow::loadDefaultMedia);
         a["showXMLOfSelectedMedia:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
             VtLog::info("xml = ", root.xmlOfSelectedMedia());

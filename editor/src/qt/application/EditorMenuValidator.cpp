@@ -148,8 +148,8 @@ Rule customActionRule(bool audio) {
 std::map<std::string, Rule> const& rules() {
     static std::map<std::string, Rule> const table = [] {
         std::map<std::string, Rule> r;
-        for (char const* name : {"export:", "exportToQuickTime:", "shareToSharevale:", "shareToYouTube:",
-                                 "saveFrameAs:", "selectAll:", "timelineZoomToFit:"})
+        for (char const* name : {"export:", "exportToQuickTime:", "exportForITunes:", "shareToSharevale:",
+                                 "shareToYouTube:", "saveFrameAs:", "selectAll:", "timelineZoomToFit:"})
             r[name] = ifTimelineNotEmpty();
         r["shareToPellux:"] = [](EditorMenuValidator& v, QAction* item) {
             bool const offered = v.sharingSetupAvailable();

@@ -1783,6 +1783,11 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         // 15: the package is the document's now; dropped media copied in leave the temporary folder.
         MediaCopyStage::cleanupTempMediaAfterSave(stage.operations(), settings);
         cleanupTempAndAutoSaveData();
+        // The package saved to keeps its own list of the outside media, so that a file moved later is
+        // found again when this package opens; a package new to the project has none yet.
+        if (m_projectFileList && !m_projectFileList->writeProjectFileList())
+            VtLog::error("writeSafelyToURL - failed to write project file list to path ",
+                         getCurrentDocPath());
         // Media the project no longer uses go only once the new document is in place.
         if (!overChangedDocument)
             removeInternalFilesNoLongerInProject();
@@ -1805,6 +1810,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     m_saveProgressSheet.reset();
     if (onSaveEnded)
         onSaveEnded(this, fileErr == 0);
+    // Every save that got past the free-space check is announced, whether it succeeded or not.
+    DefaultNotificationCenter::instance().post(QStringLiteral("KRY_DID_SAVE_EDITORDOC"), this);
     // A save changes whether the project has unsaved changes, which scripts are told.
     if (m_scriptingProject)
         m_scriptingProject->documentSaved();

@@ -9,6 +9,7 @@
 #include "editor/core/preview/PreviewMousePointTransformer.h"
 #include "editor/core/preview/PreviewOverlayEventHandler.h"
 #include "editor/qt/application/DocumentMenuActions.h"
+#include "editor/qt/assetBin/AssetBinController.h"
 #include "editor/qt/documents/EditorDocument.h"
 #include "editor/qt/preview/CanvasTextAccess.h"
 #include "editor/qt/util/DefaultNotificationCenter.h"
@@ -28,6 +29,7 @@
 #include "rendering/text/TextRender.h"
 #include "vtlog/Log.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -147,9 +149,22 @@ CocoaPreviewTextEditor::CocoaPreviewTextEditor(QWidget* parent) : QTextEdit(pare
     QObject::connect(document(), &QTextDocument::contentsChanged, this, [this] { writeBack(); });
     QObject::connect(this, &QTextEdit::cursorPositionChanged, this, [this] { announceSelection(); });
     QObject::connect(this, &QTextEdit::selectionChanged, this, [this] { announceSelection(); });
+    m_dragStartedRegistration = DefaultNotificationCenter::instance().addObserver(
+        AssetBinController::dragStartedNotification, nullptr, [this](void const*) { dragStarted(); });
 }
 
-CocoaPreviewTextEditor::~CocoaPreviewTextEditor() = default;
+CocoaPreviewTextEditor::~CocoaPreviewTextEditor() {
+    DefaultNotificationCenter::instance().removeObserver(m_dragStartedRegistration);
+}
+
+// An asset dragged out of the bin is bound for the timeline or the canvas: the text is kept and the
+// editing ends first, as Ctrl+Return ends it, through the window's key handling.
+void CocoaPreviewTextEditor::dragStarted() {
+    if (!isEditing())
+        return;
+    QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(this, &commit);
+}
 
 void CocoaPreviewTextEditor::setup(std::shared_ptr<ZuMediaLib::ZuProject> project,
                                    std::shared_ptr<VtRenderLib::Preview> preview,

@@ -96,6 +96,8 @@ public:
     void undoItemCombined() override;
     // The model's text changed (undo, redo, the inspector).
     void textChanged();
+    // A drag began in the asset bin: while editing, the editing is committed and ends.
+    void dragStarted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -143,6 +145,7 @@ private:
     std::shared_ptr<TextEditCommandObserver> m_commandObserver;
     std::vector<UndoRange> m_undoRangeStack;
     std::vector<UndoRange> m_redoRangeStack;
+    int m_dragStartedRegistration = 0;
 };
 
 } // namespace VtEditor

@@ -25,6 +25,7 @@
 #include "editor/qt/widgets/CocoaWidget.h"
 #include "qt/support/CocoaTestWidgets.h"
 // The editor window's header reads its marker title editor inline.
+#include "editor/core/application/Veltrano.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -45,6 +46,7 @@
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
+#include "medialib/timeline/Callout.h"
 #include "support/RecordingBundle.h"
 
 #include <QAction>
@@ -161,9 +163,10 @@ TEST_F(MenuBarTest, EveryItemOfTheMenusCarriesItsActionAndReachesACommand) {
         EXPECT_NE(documentCommand, applicationCommand) << item.action;
     }
     // Every rule of the validator decides an item of the menus (an animation item comes with the
-    // plug-ins' descriptors).
+    // plug-ins' descriptors; the media-library export, not available on this desktop, has no item of
+    // its own, and its rule judges whatever item sends it).
     for (std::string const& rule : EditorMenuValidator::ruleNames())
-        if (rule != "addAnimation:" && rule != "addAudioFXAction:")
+        if (rule != "addAnimation:" && rule != "addAudioFXAction:" && rule != "exportForITunes:")
             EXPECT_TRUE(seen.count(rule)) << "a rule without an item: " << rule;
     // No two items share a shortcut.
     std::map<QKeySequence, std::string> shortcuts;
@@ -1084,6 +1087,40 @@ TEST_F(MenuBarTest, EffectAndPlayheadCommandsReachTheEditor) {
     menus->trigger(colorize);
     EXPECT_GT(document->project()->commandHistory()->numUndoCommands(), before);
     EXPECT_TRUE(menus->validate(menus->action("removeVideoAllFilters:")));
+}
+
+// Commands that the menus of this desktop do not show are still the document's, for an item that
+// sends them: the media-library export is off while the timeline is empty, and the developer's
+// test arrow is a callout at the start of the timeline, one undo step each time.
+TEST_F(MenuBarTest, TheMediaLibraryExportAndTheTestArrowAreCommandsOfTheDocument) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    QAction exportItem;
+    exportItem.setObjectName("exportForITunes:");
+    ASSERT_TRUE(DocumentMenuActions::isDocumentAction("exportForITunes:"));
+    EXPECT_FALSE(menus->validate(&exportItem));
+
+    auto const calloutTracks = [&] {
+        std::vector<int> tracks;
+        auto const mixer = VtEditor::Veltrano::unifiedMixer(document->project());
+        for (int i = 0; i < mixer->numTracks(); ++i)
+            for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
+                if (std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip) &&
+                    clip->trackRange().start() == 0)
+                    tracks.push_back(i);
+        return tracks;
+    };
+    std::size_t const undos = document->project()->commandHistory()->numUndoCommands();
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "testAddArrow:"));
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "testAddArrow:"));
+    std::vector<int> const tracks = calloutTracks();
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_NE(tracks[0], tracks[1]);
+    EXPECT_EQ(document->project()->commandHistory()->numUndoCommands(), undos + 2);
+    EXPECT_TRUE(menus->validate(&exportItem)) << "the timeline holds the callouts now";
+    document->project()->undo();
+    EXPECT_EQ(calloutTracks().size(), 1u);
 }
 
 TEST_F(MenuBarTest, TheAnimationLengthTruncatesToTicksAndAShortOneTurnsTheItemsOff) {

@@ -21,6 +21,7 @@
 #include "editor/qt/factories/CocoaEditorObjectFactory.h"
 #include "editor/qt/scripting/AppleScriptBus.h"
 #include "editor/qt/scripting/AppleScriptStandardSuite.h"
+#include "editor/qt/util/DefaultNotificationCenter.h"
 #include "editor/qt/widgets/CocoaChoiceDialog.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 #include "qt/support/QtTestApplication.h"
@@ -69,6 +70,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -925,6 +927,39 @@ TEST_F(EditorDocumentTest, AMovieCopiedIntoThePackageIsListedAtItsCopy) {
     EditorDocument* reopened = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
     ASSERT_TRUE(reopened && reopened->projectFileList());
     EXPECT_EQ(reopened->projectFileList()->sourcePaths(), std::vector<std::string>{copy.string()});
+}
+
+// A package saved to for the first time gets the project's list of outside media, so that a file
+// moved later is found again from it; every save that got as far as writing is announced once.
+TEST_F(EditorDocumentTest, ASaveAsListsTheOutsideMediaInTheNewPackageAndIsAnnounced) {
+    Package const package(folder());
+    fs::path const outside = folder() / "Desktop" / "outside.mov";
+    fs::create_directories(outside.parent_path());
+    VtMediaLibTest::writeMedia(outside.string(), {VtMediaLibTest::VideoShape{}}, {});
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document && document->projectFileList());
+    document->project()->execute(VtMediaLib::LoadSourceCmd::create(outside.string()));
+    ASSERT_TRUE(document->projectFileList()->addFileWithSourcePath(outside.string()));
+    std::vector<void const*> announced;
+    int const observer = VtEditor::DefaultNotificationCenter::instance().addObserver(
+        "KRY_DID_SAVE_EDITORDOC", nullptr, [&](void const* object) { announced.push_back(object); });
+
+    fs::path const target = folder() / "Saved" / "Referencing.vlproj";
+    fs::create_directories(target.parent_path());
+    document->standaloneProject = 0.0;
+    VtEditor::DocumentError error;
+    bool const saved = document->saveDocumentAs(target.string(), false, &error);
+    VtEditor::DefaultNotificationCenter::instance().removeObserver(observer);
+    ASSERT_TRUE(saved) << error.reason;
+    EXPECT_EQ(announced, std::vector<void const*>{document});
+    std::string const list = readFile(target / "media" / "ProjFileList.xml");
+    EXPECT_NE(list.find("<string>" + outside.string() + "</string>"), std::string::npos) << list;
+    controller.closeDocument(document);
+    EditorDocument* reopened = controller.openDocumentWithContentsOfURL(target.string(), true, nullptr);
+    ASSERT_TRUE(reopened && reopened->projectFileList());
+    std::vector<std::string> const listed = reopened->projectFileList()->sourcePaths();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), outside.string()), listed.end());
 }
 
 // Types the shortcut as the user does: on the window that has the keyboard focus.

@@ -15,10 +15,12 @@
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/qt/application/CocoaKeyEvent.h"
+#include "editor/qt/assetBin/AssetBinController.h"
 #include "editor/qt/factories/CocoaEditorObjectFactory.h"
 #include "editor/qt/preview/CanvasTextAccess.h"
 #include "editor/qt/preview/CocoaPreviewOverlay.h"
 #include "editor/qt/preview/CocoaPreviewTextEditor.h"
+#include "editor/qt/util/DefaultNotificationCenter.h"
 #include "editor/qt/widgets/CocoaOpenGLPreviewView.h"
 #include "engine/playback/Preview.h"
 #include "medialib/commands/AddMediaCmd.h"
@@ -43,6 +45,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 using VtEditor::PreviewController;
 using VtEditor::SharedValue;
@@ -245,6 +249,55 @@ TEST_F(CanvasTextEditingTest, EscapeKeepsWhenAnotherEditWasMadeMeanwhile) {
     shown->zu->execute(std::make_shared<VtMediaLib::NullCmd>());
     windowKey(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ("Noteab", boxText());
+}
+
+// The keys that reach the project window unhandled, handed to the canvas controller as the editor's
+// window hands them to its core.
+class TextEditingWindowKeys : public QObject {
+public:
+    TextEditingWindowKeys(QWidget* window, PreviewController* controller)
+        : m_window(window), m_controller(controller) {
+        m_window->installEventFilter(this);
+    }
+    ~TextEditingWindowKeys() override { m_window->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            keys.push_back({key->key(), key->modifiers()});
+            VtEditor::CocoaKeyEvent core(*key);
+            return m_controller->respondsToKeyEvent(&core);
+        }
+        return false;
+    }
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+
+private:
+    QWidget* m_window;
+    PreviewController* m_controller;
+};
+
+// A drag out of the asset bin ends the editing as Ctrl+Return does, keeping the typed text; while
+// nothing is edited it sends no key at all.
+TEST_F(CanvasTextEditingTest, ADragFromTheAssetBinKeepsTheTextAndEndsTheEditing) {
+    TextEditingWindowKeys window(shown->view()->window(), controller);
+    VtEditor::DefaultNotificationCenter::instance().post(
+        VtEditor::AssetBinController::dragStartedNotification, nullptr);
+    EXPECT_TRUE(window.keys.empty());
+    beginEditing();
+    std::size_t const before = undos();
+    editor()->setSelectedRange({4, 0});
+    QTest::keyClicks(editor(), "ab");
+    ASSERT_EQ("Noteab", boxText());
+    window.keys.clear();
+    VtEditor::DefaultNotificationCenter::instance().post(
+        VtEditor::AssetBinController::dragStartedNotification, nullptr);
+    ASSERT_EQ(1u, window.keys.size());
+    EXPECT_EQ(Qt::Key_Return, window.keys[0].first);
+    EXPECT_EQ(Qt::ControlModifier, window.keys[0].second);
+    EXPECT_EQ("SelectedState", stateName());
+    EXPECT_FALSE(editor()->isEditing());
+    EXPECT_EQ("Noteab", boxText());
+    EXPECT_EQ(before + 1, undos());
 }
 
 TEST_F(CanvasTextEditingTest, TypingChangesTheKeyframeInForceAtThePlayhead) {
