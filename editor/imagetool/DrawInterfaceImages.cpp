@@ -609,6 +609,87 @@ void drawBarSegment(cairo_t* cr, int segment, double width, double red, double g
 }
 // --- end timeline arrows, handle and effect bars ---
 
+// --- a clip's effect drawer bar and its effect-added badge ---
+// The bar along a clip's bottom edge, in the drawer's bottom margin: a dark strip (lighter while the
+// pointer is over it) with rounded lower corners at its caps.
+void drawDrawerSegment(cairo_t* cr, int segment, double width, bool on) {
+    double const height = 4.0;
+    double const shade = on ? 0.42 : 0.24;
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(band, 0.0, shade + 0.12, shade + 0.12, shade + 0.12);
+    cairo_pattern_add_color_stop_rgb(band, 1.0, shade, shade, shade);
+    if (segment == 0) {
+        cairo_rectangle(cr, 0, 0, width, height);
+    } else {
+        double const r = 2.0;
+        double const x = segment < 0 ? 0.0 : -width;
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, x, 0.0);
+        cairo_line_to(cr, x + 2.0 * width, 0.0);
+        cairo_arc(cr, x + 2.0 * width - r, height - r, r, 0.0, 0.5 * M_PI);
+        cairo_arc(cr, x + r, height - r, r, 0.5 * M_PI, M_PI);
+        cairo_close_path(cr);
+    }
+    cairo_set_source(cr, band);
+    cairo_fill(cr);
+    cairo_pattern_destroy(band);
+    cairo_rectangle(cr, 0, 0, width, 1.0);
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, on ? 0.35 : 0.18);
+    cairo_fill(cr);
+}
+
+// The drawer's button in the middle of the bar: a tab twice as tall as the bar with a small
+// triangle, pointing down to open the drawer and up to close it.
+void drawDrawerControl(cairo_t* cr, bool open, bool on) {
+    double const width = 22.0;
+    double const height = 8.0;
+    double const shade = on ? 0.5 : 0.3;
+    double const r = 2.5;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r, r, r, M_PI, 1.5 * M_PI);
+    cairo_arc(cr, width - r, r, r, 1.5 * M_PI, 2.0 * M_PI);
+    cairo_arc(cr, width - r, height - r, r, 0.0, 0.5 * M_PI);
+    cairo_arc(cr, r, height - r, r, 0.5 * M_PI, M_PI);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, shade, shade, shade);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    double const cx = width / 2.0;
+    if (open) {
+        cairo_move_to(cr, cx - 3.0, 5.5);
+        cairo_line_to(cr, cx + 3.0, 5.5);
+        cairo_line_to(cr, cx, 2.5);
+    } else {
+        cairo_move_to(cr, cx - 3.0, 2.5);
+        cairo_line_to(cr, cx + 3.0, 2.5);
+        cairo_line_to(cr, cx, 5.5);
+    }
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+    cairo_fill(cr);
+}
+
+// The badge behind "Added ..." over a clip that got an effect: a dark rounded plate.
+void drawAddedEffectBadge(cairo_t* cr) {
+    double const width = 130.0;
+    double const height = 26.0;
+    double const r = 6.0;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r + 0.5, r + 0.5, r, M_PI, 1.5 * M_PI);
+    cairo_arc(cr, width - r - 0.5, r + 0.5, r, 1.5 * M_PI, 2.0 * M_PI);
+    cairo_arc(cr, width - r - 0.5, height - r - 0.5, r, 0.0, 0.5 * M_PI);
+    cairo_arc(cr, r + 0.5, height - r - 0.5, r, 0.5 * M_PI, M_PI);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 0.8);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.5);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+// --- end a clip's effect drawer bar and its effect-added badge ---
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -749,6 +830,21 @@ int main(int argc, char** argv) {
                          [look](cairo_t* cr) { drawBarSegment(cr, 1, 6, look.red, look.green, look.blue); }});
     }
     // --- end timeline arrows, handle and effect bars ---
+    // --- a clip's effect drawer bar and its effect-added badge ---
+    for (bool const on : {false, true}) {
+        drawn.push_back({on ? "EffectDrawerLeftCapOn" : "EffectDrawerLeftCapOff", 6, 4,
+                         [on](cairo_t* cr) { drawDrawerSegment(cr, -1, 6, on); }});
+        drawn.push_back({on ? "EffectDrawerRepeatingOn" : "EffectDrawerRepeatingOff", 1, 4,
+                         [on](cairo_t* cr) { drawDrawerSegment(cr, 0, 1, on); }});
+        drawn.push_back({on ? "EffectDrawerRightCapOn" : "EffectDrawerRightCapOff", 6, 4,
+                         [on](cairo_t* cr) { drawDrawerSegment(cr, 1, 6, on); }});
+        drawn.push_back({on ? "EffectDrawerControlClosedOn" : "EffectDrawerControlClosedOff", 22, 8,
+                         [on](cairo_t* cr) { drawDrawerControl(cr, false, on); }});
+        drawn.push_back({on ? "EffectDrawerControlOpenOn" : "EffectDrawerControlOpenOff", 22, 8,
+                         [on](cairo_t* cr) { drawDrawerControl(cr, true, on); }});
+    }
+    drawn.push_back({"AddFXimage", 130, 26, drawAddedEffectBadge});
+    // --- end a clip's effect drawer bar and its effect-added badge ---
     // --- the recorder's tray icon ---
     drawn.push_back({"Standby", 22, 22, [](cairo_t* cr) { drawTrayIcon(cr, 22, false); }});
     drawn.push_back({"Recording", 22, 22, [](cairo_t* cr) { drawTrayIcon(cr, 22, true); }});

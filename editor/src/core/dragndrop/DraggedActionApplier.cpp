@@ -44,7 +44,7 @@ bool within(SafeRational const& value, DraggedActionApplier::ActionPtr const& ac
 void clearHighlight(DraggedActionApplier::ActionPtr const& action) {
     if (!action)
         return;
-    if (auto const attribute = TransientAttributeManager::instance().boolAttribute(action, "actionHighlight"))
+    if (auto const attribute = TransientAttributeManager::instance().boolAttribute(action, "hilight"))
         attribute->setValue(false);
 }
 

@@ -1,5 +1,5 @@
 // A process-wide store of boolean attributes attached to model objects without changing the model or
-// the document: the highlight of an animation arrow ("actionHighlight") or of an edge transition
+// the document: the highlight of an animation arrow ("hilight") or of an edge transition
 // ("highlight") while a drag is over it. Entries are never removed; an entry of a destroyed object
 // stays, its weak key no longer locking. The stored attributes lock the manager's own mutex, never
 // the project's. Made and filled on the main thread; values may be read elsewhere under that lock.

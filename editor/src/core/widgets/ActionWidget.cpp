@@ -58,8 +58,7 @@ void ActionWidget::setAction(ActionPtr action) {
 void ActionWidget::followHighlightAttribute() {
     if (m_highlightAttribute)
         m_highlightAttribute->detach(this);
-    m_highlightAttribute =
-        TransientAttributeManager::instance().createBoolAttribute(m_action, "actionHighlight");
+    m_highlightAttribute = TransientAttributeManager::instance().createBoolAttribute(m_action, "hilight");
     m_highlightAttribute->attach(this);
 }
 

@@ -2,7 +2,7 @@
 // its clip, with a grip at its tail and at its head. The action controller makes the arrows through
 // the widget factory and drives them: it sets their handler, time scale, selection, properties item,
 // kind and active states. An arrow lays itself out again whenever its action or its transient
-// "actionHighlight" attribute changes. The platform class draws and knows where the grips are. Main thread
+// "hilight" attribute changes. The platform class draws and knows where the grips are. Main thread
 // only.
 #pragma once
 
@@ -56,7 +56,7 @@ public:
     virtual bool hitTail(Point const& point) const = 0;
     virtual bool hitHead(Point const& point) const = 0;
 
-    // Follows the new action and its "actionHighlight" attribute.
+    // Follows the new action and its "hilight" attribute.
     void setAction(ActionPtr action);
     ActionPtr action() const { return m_action; }
     std::shared_ptr<VtMediaLib::Media const> media() const;
@@ -102,7 +102,7 @@ private:
     MouseHandler<ActionWidget>* m_mouseHandler = nullptr;
     SelectionTester<ActionPtr>* m_selectionTester = nullptr;
     ActionType m_actionType = VisualActionType;
-    // The action's "actionHighlight" attribute while the arrow follows it.
+    // The action's "hilight" attribute while the arrow follows it.
     std::shared_ptr<VtMediaLib::Attribute<bool>> m_highlightAttribute;
 };
 

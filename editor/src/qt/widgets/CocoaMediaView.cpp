@@ -440,6 +440,11 @@ bool CocoaMediaView::pointInDrawerHandle(QPointF const& point) const {
     return isPointInDrawerHandleForBounds(point, QRectF(rect()));
 }
 
+// Only where a drawer shows: a clip without one keeps its bottom edge for what stands there.
+bool CocoaMediaView::pressSkipsSubWidgets(QPointF const& position) const {
+    return shouldShowDrawer() && pointInDrawerHandle(position);
+}
+
 void CocoaMediaView::effectApplied(std::string const& name) {
     QWidget* parent = parentWidget() ? parentWidget()->parentWidget() : nullptr;
     if (!parent)

@@ -127,6 +127,8 @@ public:
     static void drawPlainBox(QPainter& painter, QRect const& box, bool selected);
 
 protected:
+    // A press on the shown drawer's handle is the clip's, whatever transition or handle stands there.
+    bool pressSkipsSubWidgets(QPointF const& position) const override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -313,7 +313,10 @@ void CocoaWidgetView::press(QMouseEvent* event, int clickCount) {
     bool handled = false;
     EventFailureAlert::run(EventFailureAlert::Gesture::press, "mouseDown", [&] {
         // The topmost sub-widget under the press that takes it; the widget when none does.
-        for (CocoaSubWidget* subWidget : subWidgetsUnderPoint(event->position())) {
+        std::vector<CocoaSubWidget*> const under = pressSkipsSubWidgets(event->position())
+                                                       ? std::vector<CocoaSubWidget*>()
+                                                       : subWidgetsUnderPoint(event->position());
+        for (CocoaSubWidget* subWidget : under) {
             // One that refused may have taken another out of the view.
             if (std::find(m_subWidgets.begin(), m_subWidgets.end(), subWidget) == m_subWidgets.end())
                 continue;

@@ -141,6 +141,8 @@ public:
     static constexpr int autoscrollRepeatMs = 50;
 
 protected:
+    // Whether a press at that place goes to the widget itself, past the sub-widgets under it.
+    virtual bool pressSkipsSubWidgets(QPointF const& /*position*/) const { return false; }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -143,17 +143,17 @@ TEST(TransientAttributeManagerTest, FlagsLiveBesideTheModel) {
     // A model object of the timeline: an effect of a clip.
     std::shared_ptr<VtMediaLib::VtObject const> clip = p.addEffect(p.movie(0, 0, 60), "Glow");
     TransientAttributeManager& manager = TransientAttributeManager::instance();
-    EXPECT_EQ(manager.boolAttribute(clip, "actionHighlight"), nullptr);
+    EXPECT_EQ(manager.boolAttribute(clip, "hilight"), nullptr);
 
-    auto made = manager.createBoolAttribute(clip, "actionHighlight");
+    auto made = manager.createBoolAttribute(clip, "hilight");
     ASSERT_TRUE(made);
     EXPECT_FALSE(made->value());
-    EXPECT_EQ(manager.boolAttribute(clip, "actionHighlight"), made);
+    EXPECT_EQ(manager.boolAttribute(clip, "hilight"), made);
     EXPECT_EQ(manager.boolAttribute(clip, "highlight"), nullptr);
 
     // Another creation replaces the first.
-    auto again = manager.createBoolAttribute(clip, "actionHighlight");
+    auto again = manager.createBoolAttribute(clip, "hilight");
     EXPECT_NE(again, made);
-    EXPECT_EQ(manager.boolAttribute(clip, "actionHighlight"), again);
+    EXPECT_EQ(manager.boolAttribute(clip, "hilight"), again);
     EXPECT_EQ(&manager, &TransientAttributeManager::instance());
 }

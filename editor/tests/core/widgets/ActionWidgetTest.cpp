@@ -151,20 +151,20 @@ TEST_F(ActionWidgetTest, ANewActionBringsItsHilightAttributeAlong) {
     arrow->setAction(other);
     EXPECT_EQ(arrow->action(), other);
 
-    auto const highlight = TransientAttributeManager::instance().boolAttribute(other, "actionHighlight");
+    auto const highlight = TransientAttributeManager::instance().boolAttribute(other, "hilight");
     ASSERT_TRUE(highlight);
     arrow->setGeometry(Rect(0, 0, 1, 1));
     highlight->setValue(true);
     EXPECT_EQ(arrow->geometry(), Rect(240, 0, 60, 1)) << "the attribute's change lays the arrow out again";
 }
 
-// The "actionHighlight" attribute outlives the arrow in the process's manager: a change after the arrow is
+// The "hilight" attribute outlives the arrow in the process's manager: a change after the arrow is
 // gone must not reach it.
 TEST_F(ActionWidgetTest, AGoneArrowNoLongerFollowsTheHilightAttribute) {
     auto const other = p.addAction(clip, 80, 20);
     ActionWidget* arrow = arrowFor(action);
     arrow->setAction(other);
-    auto const highlight = TransientAttributeManager::instance().boolAttribute(other, "actionHighlight");
+    auto const highlight = TransientAttributeManager::instance().boolAttribute(other, "hilight");
     ASSERT_TRUE(highlight);
     Widget::deleteWidget(clipWidget);
     clipWidget = nullptr;

@@ -8,7 +8,9 @@
 #include "editor/core/dragndrop/DraggedEffectApplier.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/CursorNames.h"
+#include "editor/core/widgets/ControlPointWidget.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/MouseHandler.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "editor/qt/factories/CocoaWidgetFactory.h"
 #include "editor/qt/widgets/CocoaCursor.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using VtEditor::CocoaWidget;
@@ -169,6 +172,77 @@ TEST_F(CocoaMediaWidgetTest, AClickSelectsTheClipAndItsSelectedLookShows) {
     QColor const top = grab().pixelColor(260, 3 + static_cast<int>(widget->contentRect().y()));
     EXPECT_NEAR(top.green(), 55, 4);
     EXPECT_NEAR(top.blue(), 95, 4);
+}
+
+// A clip that has a drawer shows its bar along the bottom edge, with the button in the middle: the
+// bottom rows change where the bar stands, the rows above it stay as they were.
+TEST_F(CocoaMediaWidgetTest, AClipWithADrawerShowsItsBarAndButtonAlongTheBottomEdge) {
+    MediaWidget* widget = show(p.movie(0, 100, 60));
+    Rect const g = widget->geometry();
+    int const bottom = static_cast<int>(g.y() + g.height()) - 2;
+    int const middle = static_cast<int>(g.x() + g.width() / 2);
+    int const nearLeft = static_cast<int>(g.x()) + 12;
+    int const above = static_cast<int>(g.y() + g.height()) - 16;
+    QImage const plain = grab();
+    controller.showDrawer = true;
+    widget->update();
+    view(widget)->update();
+    QApplication::processEvents();
+    QImage const withDrawer = grab();
+    EXPECT_NE(withDrawer.pixelColor(middle, bottom), plain.pixelColor(middle, bottom)) << "the button";
+    EXPECT_NE(withDrawer.pixelColor(nearLeft, bottom), plain.pixelColor(nearLeft, bottom)) << "the bar";
+    EXPECT_EQ(withDrawer.pixelColor(middle, above), plain.pixelColor(middle, above));
+}
+
+// Where a clip shows its effect drawer, a press on the drawer's strip along the bottom edge opens
+// and closes the drawer, also where an edge transition's handle stands over it; above the strip the
+// handle takes its press. Without a drawer the handle takes a press at the bottom edge too.
+TEST_F(CocoaMediaWidgetTest, TheDrawersStripTakesItsPressPastAHandleStandingOverIt) {
+    using LeftPoint = VtEditor::ControlPointWidget<VtMediaLib::Media, 0>;
+    struct PressedPoints : VtEditor::MouseHandler<LeftPoint> {
+        bool mousePressEvent(LeftPoint*, VtEditor::MouseEvent*) override {
+            ++presses;
+            return true;
+        }
+        void mouseDragEvent(LeftPoint*, VtEditor::MouseEvent*) override {}
+        void mouseReleaseEvent(LeftPoint*, VtEditor::MouseEvent*) override {}
+        int presses = 0;
+    } handler;
+    MediaPtr clip = p.movie(0, 100, 60);
+    MediaWidget* widget = show(clip);
+    int const height = static_cast<int>(widget->geometry().height());
+    // A handle at the clip's lower left, reaching over the drawer's strip (the lowest 8 rows).
+    auto* point = dynamic_cast<LeftPoint*>(
+        factory.createLeftEdgeTransitionControlPointWidget(Rect(4, height - 12, 12, 12), widget, clip));
+    ASSERT_NE(point, nullptr);
+    point->setMouseHandler(&handler);
+    QPoint const onStrip(10, height - 2);
+    QPoint const aboveStrip(10, height - 11);
+    auto const click = [&](QPoint const& at) {
+        VtEditorCocoaTest::press(view(widget), at);
+        VtEditorCocoaTest::release(view(widget), at);
+    };
+    auto const toggles = [&] {
+        return std::count(controller.calls.begin(), controller.calls.end(), "toggleEffectDrawer");
+    };
+
+    controller.showDrawer = true;
+    widget->update();
+    QApplication::processEvents();
+    click(onStrip);
+    EXPECT_EQ(toggles(), 1) << "the drawer's strip";
+    EXPECT_EQ(handler.presses, 0);
+    click(aboveStrip);
+    EXPECT_EQ(toggles(), 1);
+    EXPECT_EQ(handler.presses, 1) << "the handle above the strip";
+
+    controller.showDrawer = false;
+    widget->update();
+    QApplication::processEvents();
+    click(onStrip);
+    EXPECT_EQ(toggles(), 1) << "no drawer shows";
+    EXPECT_EQ(handler.presses, 2) << "the handle at the bottom edge";
+    Widget::deleteWidget(point);
 }
 
 TEST_F(CocoaMediaWidgetTest, TheContextMenuShowsTheCoreTitlesAndRippleDeleteTakesTheClipOut) {
@@ -360,8 +434,10 @@ TEST_F(CocoaMediaWidgetTest, AnAppliedEffectShowsItsBadgeOverTheClipThenGoes) {
     QTest::qWait(1200);
     QImage const shot = grab();
     int white = 0;
-    for (int y = badge->y(); y < badge->y() + badge->height(); ++y) {
-        for (int x = badge->x(); x < badge->x() + badge->width(); ++x) {
+    // Over a clip at the window's top the badge reaches above the window: only its part in sight.
+    QRect const seen = badge->geometry() & shot.rect();
+    for (int y = seen.top(); y <= seen.bottom(); ++y) {
+        for (int x = seen.left(); x <= seen.right(); ++x) {
             QColor const c = shot.pixelColor(x, y);
             white += c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
         }
