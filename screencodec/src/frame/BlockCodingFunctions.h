@@ -1,5 +1,6 @@
 // The functions one coding session uses, chosen for its pixel format and the
-// processor level once when the session is made. Owned by the session.
+// processor level when the session is made and again at the start of every
+// frame. Owned by the session.
 #pragma once
 
 #include "screencodec/block/BlockEqual.h"

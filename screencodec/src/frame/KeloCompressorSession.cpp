@@ -16,6 +16,7 @@ void KeloCompressorSession::encodeFrame(uint8_t const* current, uint8_t const* p
 
 void KeloCompressorSession::encodeFrame(uint8_t const* current, uint8_t const* previous,
                                         DirtyRects const& rects) {
+    selectFunctions();
     InterlacedRowInfo& g = *m_group;
     int32_t position = 0;
     for (int32_t local = 0; local < g.rowsInGroup; ++local) {

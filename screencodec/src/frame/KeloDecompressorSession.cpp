@@ -11,6 +11,7 @@ KeloDecompressorSession::KeloDecompressorSession(int32_t width, int32_t height, 
     : KeloSessionBase(width, height, rowBytes, pixelFormat, group, timing) {}
 
 bool KeloDecompressorSession::decodeFrame(uint8_t* picture) {
+    selectFunctions();
     BlockCodingFunctions const& f = m_functions;
     InterlacedRowInfo& g = *m_group;
     int64_t storedBits = 0;

@@ -22,6 +22,10 @@ KeloSessionBase::KeloSessionBase(int32_t width, int32_t height, int32_t rowBytes
 
 KeloSessionBase::~KeloSessionBase() = default;
 
+void KeloSessionBase::selectFunctions() {
+    m_functions = BlockCodingFunctions::select(m_width, m_height, m_pixelFormat, selectedProcessorLevel());
+}
+
 void KeloSessionBase::setQuantizationLevels(int32_t levelA, int32_t levelB) {
     if (m_settingsA->q != levelA)
         m_settingsA = makeSettings(levelA);

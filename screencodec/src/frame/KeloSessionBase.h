@@ -36,6 +36,9 @@ public:
 
     int32_t frameCount() const { return m_frameCount; }
     BlockCodingFunctions const& functions() const { return m_functions; }
+    // Chooses the block functions afresh for the processor level allowed now; every frame starts
+    // with it, so a level limit set after init reaches the next frame.
+    void selectFunctions();
     KryDCT4x4Settings const* settingsA() const { return m_settingsA.get(); }
     KryDCT4x4Settings const* settingsB() const { return m_settingsB.get(); }
 
