@@ -367,6 +367,17 @@ RecorderBuilder::Built RecorderBuilder::build(Recorder* recorder, CaptureOptions
     return built;
 }
 
+RecorderBuilder::BuiltRecorder::BuiltRecorder() = default;
+RecorderBuilder::BuiltRecorder::BuiltRecorder(BuiltRecorder&&) noexcept = default;
+RecorderBuilder::BuiltRecorder::~BuiltRecorder() = default;
+
+RecorderBuilder::BuiltRecorder RecorderBuilder::buildRecorder(CaptureOptions const& options) {
+    BuiltRecorder made;
+    made.recorder = std::make_unique<Recorder>();
+    made.built = build(made.recorder.get(), options);
+    return made;
+}
+
 void RecorderBuilder::addNullVideoInput(Recorder* recorder, CaptureOptions const& options,
                                         VideoCaptureHandler* handler) {
     Made<NullVideoInput> input(

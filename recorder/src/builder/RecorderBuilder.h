@@ -69,6 +69,20 @@ public:
         std::string dataFolder;
     };
 
+    // A new Recorder built from the options in one call. The members go in reverse order, so the
+    // Recorder (and with it the screen input that points at the screen handler) goes before the
+    // handler that `built` holds.
+    struct BuiltRecorder {
+        BuiltRecorder();
+        BuiltRecorder(BuiltRecorder&&) noexcept;
+        // Assigned over, the old handler would go while the old Recorder still points at it.
+        BuiltRecorder& operator=(BuiltRecorder&&) = delete;
+        ~BuiltRecorder();
+
+        Built built;
+        std::unique_ptr<KryCapture::Recorder> recorder;
+    };
+
     // An area without a width or a height reaches to the right or bottom edge of the display under its
     // top-left corner, so that a corner at a display's origin with neither is that whole display; one
     // with neither whose corner lies on no display is the main display. An area with both keeps them.
@@ -76,6 +90,8 @@ public:
     static void completeScreenArea(CaptureOptions& options);
     // Adds everything to the recorder in input order.
     static Built build(KryCapture::Recorder* recorder, CaptureOptions const& options);
+    // A new Recorder with everything added, as build() adds it. A failing build leaves nothing behind.
+    static BuiltRecorder buildRecorder(CaptureOptions const& options);
     // The screen output for the output format (the KRY2 movie's cursor images go to the data folder);
     // throws KryException "RecorderBuilder: unknown output format" for any other, and a KryException
     // saying so for an area wider or higher than a movie holds (65535).

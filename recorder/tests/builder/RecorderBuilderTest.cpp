@@ -1,5 +1,6 @@
 #include "recorder/builder/RecorderBuilder.h"
 
+#include "CaptureTestSupport.h"
 #include "moviewriter/MovieTypes.h"
 #include "recorder/Recorder.h"
 #include "recorder/VideoEventIssuer.h"
@@ -283,6 +284,49 @@ TEST(RecorderBuilderTest, RecoveryFolderTakesTheSideFilesAndTheRecoveryIndex) {
     EXPECT_TRUE(std::filesystem::exists(folder / "cursorImageData.dat"));
     EXPECT_TRUE(std::filesystem::exists(folder / "screen.bif"));
     EXPECT_EQ(RecorderBuilder::screenRecoveryFile(options), (folder / "screen.bif").string());
+}
+
+TEST(RecorderBuilderTest, BuildRecorderMakesTheRecorderWithItsInputsInOneCall) {
+    // Without anything to record the new Recorder stands stopped and has no input to prepare.
+    RecorderBuilder::BuiltRecorder const empty = RecorderBuilder::buildRecorder(Options());
+    ASSERT_NE(empty.recorder, nullptr);
+    EXPECT_TRUE(empty.recorder->inputs().empty());
+    EXPECT_EQ(empty.recorder->state(), Recorder::Stopped);
+    EXPECT_EQ(empty.built.screenHandler, nullptr);
+
+    Options refused;
+    refused.screenCaptureMethod = 3;
+    refused.outputFormat = 4;
+    EXPECT_THROW(RecorderBuilder::buildRecorder(refused), VtBase::KryException);
+}
+
+TEST(RecorderBuilderTest, BuildRecorderKeepsTheScreenHandlerForTheWholeRecording) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-one-call");
+    Options options = kry2Screen();
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string() + "/";
+    {
+        RecorderBuilder::BuiltRecorder made = RecorderBuilder::buildRecorder(options);
+        ASSERT_NE(made.recorder, nullptr);
+        EXPECT_EQ(inputNames(*made.recorder),
+                  (std::vector<std::string>{"ActorScreenInputToTarnipHandler", "PollingInput",
+                                            "DirtyRectInput", "PollingInput"}));
+        ASSERT_NE(made.built.screenHandler, nullptr);
+        EXPECT_EQ(made.built.dataFolder, options.recoveryDirectoryPath);
+        // Moved, the pair still holds the one Recorder and the handler its screen input feeds.
+        RecorderBuilder::BuiltRecorder held(std::move(made));
+        held.recorder->prepare();
+        held.recorder->start();
+        // The first coded picture reaches the movie one frame late: wait until the handler wrote one.
+        EXPECT_TRUE(pollUntil([&] { return held.built.screenHandler->maxSecondsRecorded() > 0.0; },
+                              std::chrono::seconds(10)))
+            << "no picture reached the screen movie within 10 s";
+        held.recorder->stop();
+        EXPECT_EQ(held.recorder->state(), Recorder::Stopped);
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screen.mov"), 0u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "screen.bif"));
 }
 
 TEST(RecorderBuilderTest, SwfMovieFedByTheQuickTimeRoadsScreenInput) {

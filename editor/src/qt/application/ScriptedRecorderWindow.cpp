@@ -4,7 +4,17 @@
 
 namespace VtEditor {
 
-void ScriptedRecorderWindow::setRecordingRegion(QRect const& /*region*/) {}
+void ScriptedRecorderWindow::setRecordingRegion(QRect const& region) {
+    RecorderWindowController::sharedWindow().setRecordingRegion(QRectF(region));
+}
+
+QMenu* ScriptedRecorderWindow::videoDeviceMenu() const {
+    return RecorderWindowController::sharedWindow().videoDeviceMenu();
+}
+
+QMenu* ScriptedRecorderWindow::soundInputDeviceMenu() const {
+    return RecorderWindowController::sharedWindow().soundInputDeviceMenu();
+}
 
 void ScriptedRecorderWindow::setRecordSystemAudio(bool on) {
     RecorderWindowController::sharedWindow().setRecordSystemAudio(on);

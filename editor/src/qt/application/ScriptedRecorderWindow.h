@@ -9,11 +9,11 @@ namespace VtEditor {
 
 class ScriptedRecorderWindow : public RecorderWindowScripting {
 public:
-    // The region a script names is not taken: the window keeps the region its user chose.
+    // The window records the region a script names; its region kind and button stay as they were.
     void setRecordingRegion(QRect const& region) override;
-    // The window's devices are chosen in its own lists, not in menus a script could pick from.
-    QMenu* videoDeviceMenu() const override { return nullptr; }
-    QMenu* soundInputDeviceMenu() const override { return nullptr; }
+    // The window's camera and microphone menus, whose items a script chooses by title.
+    QMenu* videoDeviceMenu() const override;
+    QMenu* soundInputDeviceMenu() const override;
     void setRecordSystemAudio(bool on) override;
     void setRecordSoundInput(bool on) override;
     void setRecordCamera(bool on) override;

@@ -419,6 +419,36 @@ void RecorderWindowController::rememberRegion(RegionDescriptor const& region) {
     m_recentRegions.rememberRegion(region);
 }
 
+QMenu* RecorderWindowController::soundInputDeviceMenu() {
+    populateSoundInputMenu();
+    if (!m_soundInputDeviceMenu)
+        m_soundInputDeviceMenu = new QMenu(this);
+    m_soundInputDeviceMenu->clear();
+    for (int i = 0; i < m_soundInputMenu->count(); ++i) {
+        QVariant const id = m_soundInputMenu->itemData(i);
+        // The stand-in entry of an empty list names no device.
+        if (!id.isValid())
+            continue;
+        QAction* item = m_soundInputDeviceMenu->addAction(m_soundInputMenu->itemText(i));
+        item->setCheckable(true);
+        item->setChecked(i == m_soundInputMenu->currentIndex());
+        item->setData(id);
+        connect(item, &QAction::triggered, this, [this, item] {
+            for (QAction* other : m_soundInputDeviceMenu->actions())
+                other->setChecked(other == item);
+            setSoundInputDevice(item->data().toString());
+            setRecordSoundInput(true);
+        });
+    }
+    return m_soundInputDeviceMenu;
+}
+
+QMenu* RecorderWindowController::videoDeviceMenu() {
+    // The cameras there are now, as opening the camera menu lists them.
+    cameraSelectorWillDisplayTogglePopUp();
+    return m_cameraSelector->menu();
+}
+
 void RecorderWindowController::adjustUserInterfaceToRecordingState() {
     bool const anything = recordScreen() || recordCamera() || recordSoundInput() || recordSystemAudio();
     m_recordButton->setEnabled(anything);

@@ -113,6 +113,11 @@ public:
     void setRecordingRegion(QRectF frame);
     RegionKeeper const& recentRegions() const { return m_recentRegions; }
     void rememberRegion(RegionDescriptor const& region);
+    // The device menus a script picks a device from by item title: the microphones of the microphone
+    // list and the cameras of the camera menu as the window lists them now. Triggering an item chooses
+    // that device and turns its recording on, as choosing it in the window does.
+    QMenu* soundInputDeviceMenu();
+    QMenu* videoDeviceMenu();
     PresetLoader const& presetRegions() const { return m_presetLoader; }
 
     void readPreferences();
@@ -202,6 +207,8 @@ private:
     DesktopRegionController m_desktopRegionController;
     QCheckBox* m_recordSoundInput = nullptr;
     QComboBox* m_soundInputMenu = nullptr;
+    // The microphone list's entries as menu items, for scripts; made when first asked for.
+    QMenu* m_soundInputDeviceMenu = nullptr;
     SoundLevelView* m_soundInputLevel = nullptr;
     QCheckBox* m_systemAudioButton = nullptr;
     QPushButton* m_recordButton = nullptr;

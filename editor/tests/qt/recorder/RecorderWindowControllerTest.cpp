@@ -6,6 +6,7 @@
 #include "editor/qt/recorder/RecorderWindowController.h"
 
 #include "ProcessTestSupport.h"
+#include "editor/qt/application/ScriptedRecorderWindow.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/recorder/CountdownWindow.h"
@@ -510,6 +511,50 @@ public:
 private:
     fs::path m_recordings;
 };
+
+TEST(RecorderWindowController, AScriptChoosesTheMicrophoneByItsTitleAndNamesTheRegionToRecord) {
+    VT_REQUIRE_PULSE();
+    VT_REQUIRE_XVFB();
+    qtApplication();
+    freshDefaults("scripted");
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    ScriptedRecorderWindow scripted;
+
+    if (window.recordSoundInput())
+        clickCheckBox(window.recordSoundInputBox());
+    ASSERT_FALSE(window.recordSoundInput());
+    int const pulse = window.soundInputMenu()->findData(QStringLiteral("pulse"));
+    ASSERT_GE(pulse, 0) << "the test's sound server offers no microphone";
+    QString const title = window.soundInputMenu()->itemText(pulse);
+    QMenu* const microphones = scripted.soundInputDeviceMenu();
+    ASSERT_NE(microphones, nullptr);
+    QStringList titles;
+    for (QAction* item : microphones->actions())
+        titles.push_back(item->text());
+    std::vector<QString> listed;
+    for (int i = 0; i < window.soundInputMenu()->count(); ++i)
+        listed.push_back(window.soundInputMenu()->itemText(i));
+    EXPECT_EQ(std::vector<QString>(titles.begin(), titles.end()), listed)
+        << "the script sees the microphones the window lists";
+    QAction* chosen = nullptr;
+    for (QAction* item : microphones->actions())
+        if (item->text() == title)
+            chosen = item;
+    ASSERT_NE(chosen, nullptr);
+    chosen->trigger();
+    EXPECT_TRUE(window.recordSoundInput()) << "choosing a microphone turns its recording on";
+    EXPECT_TRUE(window.recordSoundInputBox()->isChecked());
+    EXPECT_EQ(window.soundInputDevice(), QStringLiteral("pulse"));
+    EXPECT_EQ(window.soundInputMenu()->currentText(), title);
+
+    int const kind = window.typeOfScreenRecording();
+    scripted.setRecordingRegion(QRect(20, 10, 200, 100));
+    EXPECT_EQ(window.regionDescription().frame(), QRectF(20, 10, 200, 100));
+    EXPECT_EQ(window.typeOfScreenRecording(), kind) << "the region kind stays as the user chose it";
+    EXPECT_EQ(scripted.videoDeviceMenu(), window.cameraSelector()->menu());
+    RecorderWindowController::releaseSharedWindow();
+}
 
 TEST(RecorderWindowController, AFullScreenRecordingWithMicrophoneAndSystemAudioStartsFromTheWindow) {
     VT_REQUIRE_PULSE();
