@@ -12,6 +12,7 @@
 #include "editor/qt/documents/PromisedFileHandler.h"
 #include "editor/qt/documents/SaveProgressSheet.h"
 #include "editor/qt/documents/VeltranoProject.h"
+#include "editor/qt/documents/WaveformReaderCollectionRegistrar.h"
 #include "editor/qt/documents/WorkAreaFitter.h"
 #include "editor/qt/mediabin/RenameMediaMultiCommand.h"
 #include "editor/qt/scripting/AppleScriptBus.h"
@@ -1047,6 +1048,10 @@ void beep() {
 } // namespace
 
 void EditorDocument::registerProjectObservers() {
+    // The waveform caches hear of each project first: the observers after it may make readers.
+    auto registrar = std::make_unique<WaveformReaderCollectionRegistrar>();
+    m_projectHolder.addObserver(registrar.get());
+    m_projectObservers.push_back(std::move(registrar));
     auto setter = std::make_unique<AutosaveObserverSetter>(this, m_autosaveObserver);
     m_projectHolder.addObserver(setter.get());
     m_projectObservers.push_back(std::move(setter));

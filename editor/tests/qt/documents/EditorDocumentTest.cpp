@@ -10,6 +10,7 @@
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/viewdata/EditorViewData.h"
+#include "editor/core/waveforms/WaveformReaderCollection.h"
 #include "editor/qt/application/VeltranoZuDocController.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
@@ -49,6 +50,7 @@
 #include "support/FileText.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
+#include "waveform/FileReader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,6 +90,7 @@
 using VtEditor::DocumentError;
 using VtEditor::EditorDocument;
 using VtEditor::VeltranoZuDocController;
+using VtEditor::WaveformReaderCollection;
 namespace fs = std::filesystem;
 
 namespace {
@@ -481,6 +484,53 @@ TEST_F(EditorDocumentTest, ANewProjectHasOneTrackAtThirtyFramesAndABlackCaptionB
     EXPECT_EQ(background, VtMediaLib::Color(0, 0, 0, 204));
     EXPECT_GT(project->timeline()->attributeWidth()->value(), 0.0f);
     EXPECT_GT(project->timeline()->attributeHeight()->value(), 0.0f);
+}
+
+// A document's project is known to the process's waveform caches from the moment the document holds
+// it until the document goes; the caches its sound made go with it, those of another open project stay.
+TEST_F(EditorDocumentTest, TheWaveformCachesOfAProjectGoWithItsDocument) {
+    WaveformReaderCollection& collection = WaveformReaderCollection::instance();
+    auto const registered = [&collection](std::shared_ptr<ZuMediaLib::ZuProject> const& project) {
+        return std::count(collection.projects().begin(), collection.projects().end(),
+                          std::shared_ptr<VtMediaLib::Project const>(project));
+    };
+    fs::path const sound = folder() / "tone.mov";
+    VtMediaLibTest::writeMedia(sound.string(), {}, {VtMediaLibTest::AudioShape{4410, 44100, 1, "pcm_s16le"}});
+    // The sound of a project, and a cache for it as the timeline's waveform makes one.
+    auto const cacheSound = [&](std::shared_ptr<ZuMediaLib::ZuProject> const& project) {
+        auto const load = VtMediaLib::LoadSourceCmd::create(sound.string());
+        project->execute(load);
+        EXPECT_TRUE(load->source());
+        return collection.createFileReader(load->source(), sound.string(), 0);
+    };
+
+    Package const first(folder(), "First.vlproj");
+    Package const second(folder(), "Second.vlproj");
+    DocumentError error;
+    std::unique_ptr<EditorDocument> kept = EditorDocument::initWithContentsOfURL(
+        second.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
+    ASSERT_TRUE(kept && kept->project()) << error.code;
+    std::unique_ptr<EditorDocument> closed = EditorDocument::initWithContentsOfURL(
+        first.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
+    ASSERT_TRUE(closed && closed->project()) << error.code;
+    std::shared_ptr<ZuMediaLib::ZuProject> const project = closed->project();
+    EXPECT_EQ(registered(project), 1);
+    EXPECT_EQ(registered(kept->project()), 1);
+
+    auto const readerOfClosed = cacheSound(project);
+    auto const readerOfKept = cacheSound(kept->project());
+    ASSERT_EQ(collection.caches().size(), 1u) << "both projects' readers of the file share one cache";
+    EXPECT_EQ(collection.caches().front().projects.size(), 2u);
+
+    closed.reset();
+    EXPECT_EQ(registered(project), 0);
+    ASSERT_EQ(collection.caches().size(), 1u) << "the cache the other project uses stays";
+    EXPECT_EQ(collection.caches().front().projects.size(), 1u);
+
+    std::shared_ptr<ZuMediaLib::ZuProject> const last = kept->project();
+    kept.reset();
+    EXPECT_EQ(registered(last), 0);
+    EXPECT_TRUE(collection.caches().empty()) << "no open project uses the cache any more";
 }
 
 TEST_F(EditorDocumentTest, TheDocumentOfAProjectIsFoundWhileItsWindowLives) {
