@@ -6,6 +6,7 @@
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/widgets/DropZoneWidget.h"
@@ -45,11 +46,15 @@ int grabLine(Rect const& r, double fraction) {
 
 } // namespace
 
+// The clip controller keeps the clip's drawer collapsed while the flag is set; a timeline without
+// one keeps only the flag.
 void TimelineDragNDropController::setEffectsHidden(MediaPtr const& clip, bool hidden) {
     if (hidden)
         m_effectsHidden.insert(clip);
     else
         m_effectsHidden.erase(clip);
+    if (MediaController* const clips = m_timelineController->mediaController())
+        clips->setAreEffectsHiddenForMedia(clip, hidden);
 }
 
 bool TimelineDragNDropController::areEffectsHidden(MediaPtr const& clip) const {

@@ -10,6 +10,7 @@
 #include "editor/core/dragndrop/MediaDragObject.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/selection/SelectedObject.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/widgets/MediaWidget.h"
@@ -467,10 +468,17 @@ TimelineDragNDropController::MediaPtr TimelineDragNDropController::mediaUnderMou
     return mediaUnderMouseAtTime(point, m_timelineController->timeForGlobalPosition(point.x()));
 }
 
-// Clips in open effect drawers come first once the drawers are built; until then only the tracks
-// are searched.
+// A clip with an open effect drawer stands over the tracks above its own: where its widget is, it is
+// the clip under the mouse, whatever track lies beneath.
 TimelineDragNDropController::MediaPtr TimelineDragNDropController::mediaUnderMouseAtTime(Point const& point,
                                                                                          long long time) {
+    if (MediaController* const clips = m_timelineController->mediaController()) {
+        for (MediaPtr const& clip : clips->mediasWithOpenEffectDrawer()) {
+            MediaWidget* const widget = clips->mediaWidgetForMedia(clip);
+            if (widget && widget->globalRect().contains(point))
+                return clip;
+        }
+    }
     TrackWidget* const track = findTrackWidgetAtLocation(point);
     if (!track || !track->track())
         return {};

@@ -14,6 +14,7 @@
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/preview/PreviewControllerInterface.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipWatchedEntries.h"
 #include "editor/core/timeline/DelayedMixerObserver.h"
@@ -1559,12 +1560,16 @@ void MediaController::mouseDragEvent(MediaWidget* widget, MouseEvent* event) {
     Point const inParent = widget->mapToParent(event->pos());
     int const handle = widget->trimmingHandleWidth();
     if (!m_modifyingEnd && (m_pressPoint.x() <= handle || m_modifyingStart)) {
-        // With a preview controller the thumbnail fades and the preview pauses during the trim;
-        // the timeline has none yet.
-        if (!m_modifyingStart && m_preview)
+        // The canvas holds its renderer back until the release; the thumbnail fades while its
+        // first frame is trimmed away.
+        if (!m_modifyingStart && m_preview) {
             widget->enableThumbnailFadeFlag(kStartTrimFade);
+            m_preview->rendererStartIgnoringUpdates();
+        }
         m_modifyingStart = modifyStartOfMedia(widget, inParent, event->modifiers(), m_modifyingStart);
     } else if (m_pressPoint.x() >= widget->width() - handle - 1 || m_modifyingEnd) {
+        if (!m_modifyingEnd && m_preview)
+            m_preview->rendererStartIgnoringUpdates();
         m_modifyingEnd = modifyEndOfMedia(widget, inParent, event->modifiers(), m_modifyingEnd);
     }
 }
@@ -1575,6 +1580,8 @@ void MediaController::mouseReleaseEvent(MediaWidget* widget, MouseEvent*) {
     m_modifyingStart = false;
     m_modifyingEnd = false;
     widget->disableThumbnailFadeFlag(kStartTrimFade);
+    if (m_preview)
+        m_preview->rendererStopIgnoringUpdates();
 }
 
 bool MediaController::modifyEdge(MediaWidget* widget, Point const& point, long modifiers, bool continuing,

@@ -1,5 +1,6 @@
 #include "editor/core/timeline/RemoveClipSpeedCmd.h"
 
+#include "editor/core/commands/DisplacingStretchCmd.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/commands/StretchCmd.h"
@@ -28,7 +29,12 @@ RemoveClipSpeedCmd* RemoveClipSpeedCmd::clone() const {
 void RemoveClipSpeedCmd::executeCommands(VtMediaLib::CommandHandler const*) {
     execute(VtMediaLib::SetAttributeValueCmd<bool>::create(ClipSpeedUtil::clipSpeedAttributeForMedia(m_media),
                                                            false));
-    execute(VtMediaLib::StretchCmd::create(m_media, VtMediaLib::SafeRational(1, 1)));
+    // Back at normal speed a sped-up clip is longer: when it would run into the next clip on its
+    // track, it moves to a track of its own first. A clip on no track has no neighbour to make way for.
+    if (m_media->parentTrack().expired())
+        execute(VtMediaLib::StretchCmd::create(m_media, VtMediaLib::SafeRational(1, 1)));
+    else
+        execute(DisplacingStretchCmd::create(m_media, VtMediaLib::SafeRational(1, 1)));
 }
 
 void RemoveClipSpeedCmd::xmlName(VtMediaLib::XMLOptions& options) const {

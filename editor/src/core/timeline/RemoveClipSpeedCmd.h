@@ -1,5 +1,6 @@
 // Takes a clip's clip speed away as one undoable command: the clip's clip-speed flag becomes false
-// and the clip returns to normal speed, keeping its start. Both steps always run, also when the flag
+// and the clip returns to normal speed, keeping its start (on a track of its own, made at its track's
+// place, when at normal speed it would run into the next clip). Both steps always run, also when the flag
 // is already false or the clip already plays at normal speed; undo gives the clip back its speed,
 // length and position and then sets the flag back. Runs on its own or inside a larger command; held
 // by shared pointer in the project's history; main thread, inside the project's command execution.

@@ -64,6 +64,9 @@ void SnapGuides::showGuide(DecoratedWidget*& guide, long long ticks) {
     Rect const mixer = m_layout.globalMixerRect();
     double const y = m_timelineWidget->mapFromGlobal(Point(0, mixer.y())).y();
     guide->setGeometry(Rect(m_layout.guideXForTime(ticks), y, 1, mixer.height()));
+    // The line follows the mixer's height as tracks come and go.
+    if (Decoration* line = guide->decoration(0))
+        line->setRect(Rect(0, 0, 1, mixer.height()));
     guide->show();
     guide->update();
 }

@@ -20,6 +20,7 @@
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TOCController.h"
+#include "editor/core/timeline/TOCEntryTimes.h"
 #include "editor/core/timeline/TimelineSnapper.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -257,6 +258,22 @@ bool TimelineController::canIncreaseTrackHeights() const {
 
 bool TimelineController::canDecreaseTrackHeights() const {
     return m_mixerController && m_mixerController->canDecreaseTrackHeights();
+}
+
+long long TimelineController::firstTOCEntryTime() const {
+    return m_tocController ? m_tocController->firstTOCEntryTime() : TOCEntryTimes::kNoEntry;
+}
+
+long long TimelineController::lastTOCEntryTime() const {
+    return m_tocController ? m_tocController->lastTOCEntryTime() : TOCEntryTimes::kNoEntry;
+}
+
+long long TimelineController::nextTOCEntryTime(long long time) const {
+    return m_tocController ? m_tocController->nextTOCEntryTime(time) : TOCEntryTimes::kNoEntry;
+}
+
+long long TimelineController::previousTOCEntryTime(long long time) const {
+    return m_tocController ? m_tocController->previousTOCEntryTime(time) : TOCEntryTimes::kNoEntry;
 }
 
 void TimelineController::setIsSnappingEnabled(bool enabled) {

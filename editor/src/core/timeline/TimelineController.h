@@ -150,6 +150,11 @@ public:
     void decreaseTrackHeights();
     bool canIncreaseTrackHeights() const;
     bool canDecreaseTrackHeights() const;
+    // The markers the rail shows; TOCEntryTimes::kNoEntry when there is none, or no rail.
+    long long firstTOCEntryTime() const;
+    long long lastTOCEntryTime() const;
+    long long nextTOCEntryTime(long long time) const;
+    long long previousTOCEntryTime(long long time) const;
     void setIsSnappingEnabled(bool enabled);
     bool isSnappingEnabled() const;
     void setIgnorePlayheadUpdates(bool ignore) override { m_ignorePlayheadUpdates = ignore; }

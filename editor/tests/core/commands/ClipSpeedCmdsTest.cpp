@@ -5,7 +5,11 @@
 #include "editor/core/commands/BoundedStretchCmd.h"
 #include "editor/core/commands/DisplacingStretchCmd.h"
 #include "editor/core/commands/Stretch100Cmd.h"
+#include "editor/core/timeline/ClipSpeedUtil.h"
+#include "editor/core/timeline/RemoveClipSpeedCmd.h"
+#include "medialib/attributes/Attribute.h"
 #include "medialib/commands/LinkCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/commands/StretchCmd.h"
 #include "medialib/commands/TrimEndCmd.h"
 #include "medialib/exceptions/CollisionException.h"
@@ -207,3 +211,26 @@ TEST(Stretch100Cmd, WritesItsName) {
 }
 
 } // namespace
+
+// A clip sped up to twice its speed lasts 30 ticks and has a clip at 40 after it: taking its clip
+// speed away brings it back to 60 ticks on a track of its own at its track's place, the next clip
+// staying where it was; undo gives back the speed, the place and the flag.
+TEST(RemoveClipSpeedCmd, AClipThatWouldRunIntoTheNextAtNormalSpeedMovesToATrackOfItsOwn) {
+    EditorProject p;
+    auto const clip = p.kinds.place(ClipKind::Video, 1, 0, 60);
+    p.zu->execute(DisplacingStretchCmd::create(clip, SafeRational(1, 2)));
+    p.zu->execute(SetAttributeValueCmd<bool>::create(ClipSpeedUtil::clipSpeedAttributeForMedia(clip), true));
+    p.kinds.place(ClipKind::Video, 1, 40, 20);
+    ASSERT_EQ("[][0..30 40..60 ][]", p.kinds.layout(TrackFamily::Visual));
+    auto const before = p.snapshot();
+
+    ASSERT_TRUE(p.zu->execute(RemoveClipSpeedCmd::create(clip)));
+    EXPECT_EQ("[][0..60 ][40..60 ][]", p.kinds.layout(TrackFamily::Visual));
+    EXPECT_EQ(SafeRational(1), clip->rationalScalar());
+    EXPECT_FALSE(ClipSpeedUtil::clipSpeedAttributeForMedia(clip)->value());
+    VtEditorTest::expectReplays(p, before);
+    p.zu->undo();
+    EXPECT_EQ("[][0..30 40..60 ][]", p.kinds.layout(TrackFamily::Visual));
+    EXPECT_EQ(SafeRational(1, 2), clip->rationalScalar());
+    EXPECT_TRUE(ClipSpeedUtil::clipSpeedAttributeForMedia(clip)->value());
+}

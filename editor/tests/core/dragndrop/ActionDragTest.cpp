@@ -12,6 +12,7 @@
 #include "editor/core/dragndrop/DraggedActionApplier.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/datatypes/RationalUtil.h"
+#include "medialib/effects/EffectDef.h"
 #include "medialib/timeline/Media.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +169,27 @@ TEST(ActionDragTest, AZeroOrNegativeDurationIsOneTick) {
         VtEditor::ActionDragObject const object(nullptr, opacity(), t.p.zu->actionBin(), duration, t.p.zu);
         EXPECT_EQ(object.duration(), 1);
     }
+}
+
+// A clip whose effect drawer is open stands over the track above its own: an action dragged onto the
+// drawer goes to that clip, not to the clip of the track beneath the mouse.
+TEST(ActionDragTest, AClipWithAnOpenEffectDrawerIsTheClipUnderTheMouseOverItsDrawer) {
+    DragTimeline t;
+    auto const lower = t.p.placeOnUnified(ClipKind::Image, 0, 100, 300);
+    auto const upper = t.p.placeOnUnified(ClipKind::Image, 1, 100, 300);
+    t.p.addEffect(lower, VtMediaLib::EffectDef::glowEffectName);
+    t.timeline().mediaController()->toggleEffectDrawer(lower);
+    ASSERT_TRUE(t.timeline().mediaController()->isEffectDrawerOpen(lower));
+    VtEditor::Rect const drawn = t.widget(lower)->globalRect();
+    // Inside the lifted widget, above its own track.
+    Point const point(t.pointAt(250, 0).x(), drawn.top() + 2);
+    ASSERT_FALSE(t.mixer().trackGlobalGeometry(0).contains(point));
+    EXPECT_EQ(t.drop().mediaUnderMouse(point), lower);
+    // Beside the lifted widget the track beneath counts.
+    EXPECT_EQ(t.drop().mediaUnderMouse(t.pointAt(450, 1)), MediaPtr());
+    EXPECT_EQ(t.drop().mediaUnderMouse(Point(t.pointAt(50, 1).x(), point.y())), MediaPtr());
+
+    t.timeline().mediaController()->toggleEffectDrawer(lower);
+    ASSERT_FALSE(t.timeline().mediaController()->isEffectDrawerOpen(lower));
+    EXPECT_NE(t.drop().mediaUnderMouse(point), lower);
 }

@@ -194,6 +194,7 @@ TEST(TimelineDragRulesTest, TheDragWidgetSnapsOntoATrackWithinTwentyPixelsOfItsG
     t.p.selection->selectMedia(clip);
     t.snapshot();
     Point const grab = t.press(clip);
+    EXPECT_FALSE(t.timeline().mediaController()->areEffectsHiddenForMedia(clip));
     VtEditor::TrackWidget* const track1 = t.mixer().trackWidget(1);
     Rect const g = track1->globalRect();
     // The mouse's share of the drag widget's height, as the drag entered.
@@ -208,7 +209,12 @@ TEST(TimelineDragRulesTest, TheDragWidgetSnapsOntoATrackWithinTwentyPixelsOfItsG
     }
     t.moveTo(Point(grab.x(), line + 21));
     EXPECT_GT(std::abs(dragWidget(t).bottom() - mediaBottom), 0.5);
-    t.release(Point(grab.x(), line + 21));
+    // Floating between tracks the dragged clip's effects are hidden until the drag ends.
+    EXPECT_TRUE(t.timeline().mediaController()->areEffectsHiddenForMedia(clip));
+    t.moveTo(Point(grab.x(), line));
+    EXPECT_TRUE(t.timeline().mediaController()->areEffectsHiddenForMedia(clip));
+    t.release(Point(grab.x(), line));
+    EXPECT_FALSE(t.timeline().mediaController()->areEffectsHiddenForMedia(clip));
 }
 
 TEST(TimelineDragRulesTest, DropZonesOutlineWhereEachClipLiesInsetTwoAndThreePixels) {

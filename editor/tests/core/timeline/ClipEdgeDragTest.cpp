@@ -255,3 +255,51 @@ TEST(ClipEdgeDragTest, ALinkedPairIsTrimmedTogetherEachEdgeByTheDragOnce) {
         t.p.expectReplays(before);
     }
 }
+
+namespace {
+
+// The window's canvas controller holds its renderer back by doing nothing: this one only counts what
+// the timeline asks of it, and how the pressed clip's thumbnail looked when it was asked.
+struct CountingPreview : VtEditor::PreviewControllerInterface {
+    void previewStartIgnoringUpdates() override {}
+    void previewStopIgnoringUpdates() override {}
+    void rendererStartIgnoringUpdates() override {
+        ++starts;
+        fadedAtStart = widget && (widget->thumbnailFadeFlags() & 4) != 0;
+    }
+    void rendererStopIgnoringUpdates() override { ++stops; }
+
+    VtEditor::MediaWidget* widget = nullptr;
+    int starts = 0;
+    int stops = 0;
+    bool fadedAtStart = false;
+};
+
+} // namespace
+
+TEST(ClipEdgeDragTest, AnEdgeTrimHoldsTheCanvasRendererBackUntilTheReleaseAndOnlyTheStartFadesTheThumbnail) {
+    for (bool startEdge : {false, true}) {
+        SCOPED_TRACE(startEdge ? "start" : "end");
+        CountingPreview preview;
+        ClipTimeline t(3, &preview);
+        auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 0, 1000);
+        t.p.selection->selectMedia(clip);
+        t.clips().updateMediaWidgets();
+        auto* widget = t.widget(clip);
+        preview.widget = widget;
+        double const pressX = startEdge ? 2 : ClipTimeline::rightHandle(widget);
+        t.press(widget, pressX);
+        EXPECT_EQ(preview.starts, 0);
+        for (int i = 1; i <= 5; ++i)
+            t.dragBy(widget, pressX, (startEdge ? 10.0 : -10.0) * i);
+        // Held back once, at the trim's first step.
+        EXPECT_EQ(preview.starts, 1);
+        EXPECT_EQ(preview.stops, 0);
+        EXPECT_EQ(preview.fadedAtStart, startEdge);
+        EXPECT_EQ((widget->thumbnailFadeFlags() & 4) != 0, startEdge);
+        t.release(widget);
+        EXPECT_EQ(preview.stops, 1);
+        EXPECT_EQ(widget->thumbnailFadeFlags() & 4, 0);
+        EXPECT_EQ(startEdge ? startOf(clip) : 1000 - endOf(clip), t.hub->durationForLength(50));
+    }
+}

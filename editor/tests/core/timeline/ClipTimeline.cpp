@@ -17,7 +17,7 @@ Flag flag(bool on) {
 }
 } // namespace
 
-TimelineWindow::TimelineWindow(EditorProject& p)
+TimelineWindow::TimelineWindow(EditorProject& p, VtEditor::PreviewControllerInterface* preview)
     : playhead(std::make_shared<VtRenderLib::SharedPlayheadData>()),
       zoom(std::make_shared<VtEditor::LimitedSharedValue<double>>()), railOpen(flag(false)),
       captionEditorOpen(flag(false)),
@@ -27,7 +27,7 @@ TimelineWindow::TimelineWindow(EditorProject& p)
     zoom->value = 25;
     hub = std::make_unique<VtEditor::TimelineController>(
         p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom, nullptr,
-        railOpen, flag(true), captionEditorOpen, nullptr, nullptr, flag(false), timelineWidget, nullptr,
+        railOpen, flag(true), captionEditorOpen, nullptr, nullptr, flag(false), timelineWidget, preview,
         nullptr, &HeadlessWidgetFactory::instance(), flag(false), flag(false), nullptr, nullptr, nullptr);
     hub->initZoom(25);
     // As the platform lays the new window out.
@@ -47,8 +47,8 @@ EditorProject& withUnifiedMixer(EditorProject& p, int tracks) {
 }
 } // namespace
 
-ClipTimeline::ClipTimeline(int tracks)
-    : window(withUnifiedMixer(p, tracks)), hub(window.hub.get()), playhead(window.playhead) {}
+ClipTimeline::ClipTimeline(int tracks, VtEditor::PreviewControllerInterface* preview)
+    : window(withUnifiedMixer(p, tracks), preview), hub(window.hub.get()), playhead(window.playhead) {}
 
 double ClipTimeline::rightHandle(VtEditor::MediaWidget* widget) {
     return widget->width() - 2;

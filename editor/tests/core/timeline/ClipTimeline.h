@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/core/eventhandlers/MouseEvent.h"
+#include "editor/core/preview/PreviewControllerInterface.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -25,7 +26,8 @@ namespace VtEditorTest {
 // at zoom 25, configured. The project outlives it.
 class TimelineWindow {
 public:
-    explicit TimelineWindow(EditorProject& project);
+    // The canvas controller, when given, is the window's (not owned).
+    explicit TimelineWindow(EditorProject& project, VtEditor::PreviewControllerInterface* preview = nullptr);
     ~TimelineWindow();
     TimelineWindow(TimelineWindow const&) = delete;
     TimelineWindow& operator=(TimelineWindow const&) = delete;
@@ -45,7 +47,7 @@ public:
     static constexpr long kCommand = 4;
     static constexpr long kShift = 1;
 
-    explicit ClipTimeline(int tracks = 3);
+    explicit ClipTimeline(int tracks = 3, VtEditor::PreviewControllerInterface* preview = nullptr);
 
     VtEditor::MediaController& clips() { return *hub->mediaController(); }
     // The clip's widget, made on demand.

@@ -212,23 +212,28 @@ TEST(MediaControllerFiltersTest, RemoveAllFxLeavesTheSpeedOfClipsWithoutClipSpee
     w.p.expectReplays(before);
 }
 
-// Putting the second clip back to normal speed would run into its neighbour: the removal fails, and
-// the effects already removed come back, with no undo step left behind.
-TEST(MediaControllerFiltersTest, AFailingRemoveAllFxChangesNothing) {
+// Back at normal speed the second clip would run into its neighbour: it goes on a track of its own at
+// its track's place, the neighbour staying where it was, all in the one undo step.
+TEST(MediaControllerFiltersTest, RemoveAllFxMovesAClipThatWouldRunIntoItsNeighbourToATrackOfItsOwn) {
     ClipTimeline w;
     MediaPtr const free = placeShown(w, ClipKind::Image, 0, 0, 60);
     MediaPtr const blocked = placeShown(w, ClipKind::Image, 1, 0, 60);
-    w.p.addEffect(free, EffectDef::glowEffectName);
     w.p.addEffect(blocked, EffectDef::sepiaEffectName);
     giveClipSpeed(w, free);
     giveClipSpeed(w, blocked);
-    placeShown(w, ClipKind::Callout, 1, 30, 20);
+    MediaPtr const neighbour = placeShown(w, ClipKind::Callout, 1, 30, 20);
     w.p.selection->selectObjects({free, blocked});
     auto const before = w.p.snapshot();
 
-    EXPECT_ANY_THROW(w.clips().removeAllFilters());
+    w.clips().removeAllFilters();
 
-    w.p.expectUnchanged(before);
+    EXPECT_TRUE(effectNames(blocked).empty());
+    EXPECT_EQ(free->trackRange().duration(), 60);
+    EXPECT_EQ(blocked->trackRange().duration(), 60);
+    EXPECT_EQ(blocked->parentTrack().lock(), w.p.unifiedTrack(1));
+    EXPECT_EQ(neighbour->parentTrack().lock(), w.p.unifiedTrack(2));
+    EXPECT_EQ(neighbour->trackRange().start(), 30);
+    w.p.expectReplays(before);
 }
 
 } // namespace

@@ -61,6 +61,11 @@ TEST(SnapGuidesTest, AtTheStartingZoomEdgesSnapWithinSeventeenTicksUnderAYellowG
     auto const* guide = dynamic_cast<HeadlessDecoratedWidget const*>(t.guides.startGuide());
     ASSERT_NE(guide, nullptr);
     ASSERT_EQ(guide->numberOfDecorations(), 1);
+    Rect const drawn = t.guides.startGuide()->decoration(0)->rect();
+    EXPECT_EQ(drawn.x(), 0);
+    EXPECT_EQ(drawn.y(), 0);
+    EXPECT_EQ(drawn.width(), 1);
+    EXPECT_EQ(drawn.height(), 200);
     // A single edge has no end to show.
     EXPECT_EQ(t.guides.endGuide(), nullptr);
 

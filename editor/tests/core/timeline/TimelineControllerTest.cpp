@@ -10,6 +10,7 @@
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/PlayheadController.h"
+#include "editor/core/timeline/TOCEntryTimes.h"
 #include "editor/core/timeline/TimelineScale.h"
 #include "editor/core/viewdata/EditorViewData.h"
 #include "editor/core/widgets/MediaWidget.h"
@@ -616,4 +617,25 @@ TEST_F(TimelineControllerTest, AddingASourceAtATimeIsOneStepThatGivesTheSelectio
     hub->addSourceAtTime(load->source(), 300, 90, false, 0, true);
     hub->addSourceAtTime(load->source(), 600, 90, true, 0, true);
     EXPECT_EQ(p.undoEntries(), steps + 1) << "combined with the step before";
+}
+
+TEST_F(TimelineControllerTest, TheMarkerJumpsAskTheRailsMarkersAndFindNoneWithoutAny) {
+    p.addUnifiedMixer(1);
+    p.placeOnUnified(ClipKind::Callout, 0, 0, 600);
+    Hub hub(p);
+    long long const none = VtEditor::TOCEntryTimes::kNoEntry;
+    EXPECT_EQ(hub->firstTOCEntryTime(), none);
+    EXPECT_EQ(hub->nextTOCEntryTime(0), none);
+    // The rail follows markers added while it is there.
+    p.addMarker(300, "second");
+    p.addMarker(100, "first");
+    EXPECT_EQ(hub->firstTOCEntryTime(), 100);
+    EXPECT_EQ(hub->lastTOCEntryTime(), 300);
+    struct Case {
+        long long time, previous, next;
+    } const cases[] = {{0, none, 100}, {100, none, 300}, {200, 100, 300}, {300, 100, none}, {400, 300, none}};
+    for (auto const& c : cases) {
+        EXPECT_EQ(hub->previousTOCEntryTime(c.time), c.previous) << c.time;
+        EXPECT_EQ(hub->nextTOCEntryTime(c.time), c.next) << c.time;
+    }
 }
