@@ -16,7 +16,7 @@ public:
     std::string description() const override;
     int numParameters() const override;
 
-    // The name is written unchanged; the range is never written.
+    // The name is escaped, so that it reads back unchanged; the range is never written.
     void xmlName(XMLOptions& options) const override;
     void xmlAttributes(XMLOptions& options) const override;
     void xmlBody(XMLOptions& options, int indent) const override;
