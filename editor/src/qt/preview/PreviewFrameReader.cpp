@@ -4,6 +4,7 @@
 #include "vtlog/Log.h"
 
 #include <cstring>
+#include <utility>
 
 namespace VtEditor {
 
@@ -40,13 +41,23 @@ void PreviewFrameReader::render(long long time, VtRenderLib::ProjectRenderInfo c
         for (auto const& renderer : m_laterRenderers)
             renderer->render(time, info);
     }
-    if (m_framebuffer == 0 || m_width <= 0 || m_height <= 0)
+    m_drawn = Drawn{time, info.pixelsPerPoint()};
+}
+
+void PreviewFrameReader::finishFrame() {
+    {
+        std::lock_guard<std::mutex> const lock(m_renderersMutex);
+        for (auto const& renderer : m_laterRenderers)
+            renderer->finishFrame();
+    }
+    std::optional<Drawn> const drawn = std::exchange(m_drawn, std::nullopt);
+    if (!drawn || m_framebuffer == 0 || m_width <= 0 || m_height <= 0)
         return;
     std::shared_ptr<Frame> frame = spareFrame();
     frame->width = m_width;
     frame->height = m_height;
-    frame->pixelsPerPoint = info.pixelsPerPoint();
-    frame->time = time;
+    frame->pixelsPerPoint = drawn->pixelsPerPoint;
+    frame->time = drawn->time;
     std::size_t const rowPixels = static_cast<std::size_t>(m_width);
     std::size_t const pixels = rowPixels * static_cast<std::size_t>(m_height);
     frame->pixels.resize(pixels);

@@ -1,10 +1,10 @@
 // The last drawing step of every preview frame: on the render thread, after the canvas overlays and
 // any post-renderer added later (which it runs itself, in the order they came, so that nothing can
-// be drawn after the read), it reads the view's framebuffer back into memory and hands the frame,
-// with the playhead time it shows, to the main thread. Frames are recycled: the render thread fills
-// a spare while the main thread shows another, so no frame is allocated once sizes settle.
-// The view owns it (shared with the preview, which calls `render`); `render` runs on the render
-// thread with the context locked and current, everything else on the main thread.
+// be drawn after the read), it reads the view's framebuffer back into memory as the frame finishes,
+// with the project let go, and hands the frame, with the playhead time it shows, to the main thread. Frames
+// are recycled: the render thread fills a spare while the main thread shows another, so no frame is allocated
+// once sizes settle. The view owns it (shared with the preview, which calls `render`); `render` runs on the
+// render thread with the context locked and current, everything else on the main thread.
 #pragma once
 
 #include "engine/playback/PostRenderer.h"
@@ -45,6 +45,8 @@ public:
     void removePostRenderer(std::shared_ptr<VtRenderLib::PostRenderer> const& renderer);
 
     void render(long long time, VtRenderLib::ProjectRenderInfo const& info) override;
+    // Reads back the frame `render` drew, if it drew one since the last read.
+    void finishFrame() override;
 
     // The newest frame not taken yet (null when none); the frame it replaces on screen comes back
     // for reuse.
@@ -56,7 +58,15 @@ private:
     std::mutex m_renderersMutex;
     std::list<std::shared_ptr<VtRenderLib::PostRenderer>> m_laterRenderers;
 
-    // Written with the context locked, read by `render`, which holds the same lock.
+    // The frame drawn and not read yet: its playhead time and the view's pixels per point. Render
+    // thread only.
+    struct Drawn {
+        long long time = 0;
+        double pixelsPerPoint = 1.0;
+    };
+    std::optional<Drawn> m_drawn;
+
+    // Written with the context locked, read by `render` and `finishFrame`, which hold the same lock.
     GLuint m_framebuffer = 0;
     int m_width = 0;
     int m_height = 0;

@@ -494,10 +494,10 @@ void AppleScriptAnnouncer::queueLook(ClipLook clipLook, std::set<int> named) {
         return;
     m_lookQueued = true;
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [this] { look(); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [this] { look(false); }, Qt::QueuedConnection);
 }
 
-void AppleScriptAnnouncer::look() {
+void AppleScriptAnnouncer::look(bool compareNow) {
     m_lookQueued = false;
     ClipLook const clipLook = std::exchange(m_clipLook, ClipLook::None);
     std::set<int> const named = std::exchange(m_namedClips, {});
@@ -507,7 +507,16 @@ void AppleScriptAnnouncer::look() {
     // The clips scripts called are told before the tree is compared, which in a project of a thousand
     // tracks or clips takes far longer than their own look; the compare then finds them as told.
     tellCalledClips(called);
-    compare(true, clipLook, named);
+    if (compareNow) {
+        compare(true, clipLook, named);
+        return;
+    }
+    // What the change posted before this look (the preview's wake for its new frame, the window's
+    // repaint) goes first: the frame is drawn on the render thread while the tree is compared here,
+    // and the next edit waits for neither one after the other.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this, clipLook, named] { compare(true, clipLook, named); },
+        Qt::QueuedConnection);
 }
 
 void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> const& named) {

@@ -67,9 +67,10 @@ public:
     // looks at them and at the clips that came instead of at every clip, unless something else in the
     // same turn asks for a whole look.
     void changedClips(std::vector<std::shared_ptr<VtMediaLib::Media const>> const& clips);
-    // Compares the tree with what was last told and tells the differences now; those of the clips
-    // beyond the first few in the turns of the event loop that follow.
-    void look();
+    // Tells the clips scripts called, then compares the tree with what was last told and tells the
+    // differences: now, or (`compareNow` false) after what waits in the event loop already; those of
+    // the clips beyond the first few in the turns of the event loop that follow.
+    void look(bool compareNow = true);
 
     // Every object below the application object with its interfaces' properties, as the
     // ObjectManager's GetManagedObjects answers: path, interface, property, value.

@@ -513,8 +513,7 @@ void POPreview::renderFrame(long long time) {
     if (!m_shared)
         return;
     auto const started = std::chrono::steady_clock::now();
-    ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
-                                                                   m_shared->cglContextObj());
+    ScopedProjectReadAndCGLContextLockAndMakeCurrent current(m_editableProject, m_shared->cglContextObj());
     PerformanceCounter const counter("Preview_Full_Scene_Render");
     ProjectRenderInfo points(m_editableProject->timeline(), scale(), offsetX(), offsetY(), viewport());
     points.setPixelsPerPoint(m_pixelsPerPoint);
@@ -528,6 +527,10 @@ void POPreview::renderFrame(long long time) {
     renderCanvasBorder(points);
     performPostRendering(time, points, frame.viewport());
     glFlush();
+    // On a software driver much of a frame's drawing is done as it is read back: an edit waiting for
+    // the project does not wait for that part.
+    current.releaseProject();
+    finishPostRendering();
     m_lastRenderedTime = time;
     // Lets a test or a benchmark of the whole program count the frames a window renders and what
     // they cost (VT_LOG=debug).
@@ -627,6 +630,12 @@ void POPreview::performPostRendering(long long time, ProjectRenderInfo const& in
     m_timeline->setupCameraTransform(time);
     for (auto const& renderer : m_postRenderers)
         renderer->render(time, info);
+}
+
+void POPreview::finishPostRendering() {
+    std::lock_guard<std::mutex> const lock(m_postRendererMutex);
+    for (auto const& renderer : m_postRenderers)
+        renderer->finishFrame();
 }
 
 std::unique_ptr<CPBitmap> POPreview::createFrameAtTime(long long time, unsigned width, unsigned height,

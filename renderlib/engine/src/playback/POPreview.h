@@ -147,6 +147,8 @@ private:
     // The overlays get the viewport in points, drawn over the frame's pixels.
     void performPostRendering(long long time, ProjectRenderInfo const& info,
                               VtMediaLib::Rect<int> const& pixels);
+    // Each post-renderer's finishing step, with the project let go.
+    void finishPostRendering();
     void prepareViewForRendering(long long time, VtMediaLib::Rect<int> const& viewport, double scaleX,
                                  double scaleY, int offsetX, int offsetY);
     // The projection of the viewport over the framebuffer's `pixels`.

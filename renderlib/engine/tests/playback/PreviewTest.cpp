@@ -6,6 +6,7 @@
 #include "engine/playback/RenderQueue.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
 #include "rendering/core/DirtyTender.h"
@@ -20,8 +21,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -461,6 +464,47 @@ TEST_F(PreviewTest, PostRenderersRunAfterEachRenderedFrameInOrder) {
     tender->setIsDirty();
     preview->renderVideo(nullptr);
     EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 2}));
+}
+
+// A post-renderer whose finishing step has an edit made on another thread, as the editor's window
+// makes one while the frame is read back, and notes what it found.
+class EditWhileFinishing : public VtRenderLib::PostRenderer {
+public:
+    explicit EditWhileFinishing(VtMediaLib::ReadWriteMutex& projectLock) : m_projectLock(projectLock) {}
+    void render(long long, VtRenderLib::ProjectRenderInfo const&) override { steps.emplace_back("render"); }
+    void finishFrame() override {
+        steps.emplace_back("finish");
+        // Without a current context the query writes nothing.
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        contextCurrent = viewport[2] > 0;
+        // Kept beyond this call: were the project still read-locked, the edit would end only after it.
+        m_edit = std::async(std::launch::async, [this] {
+            VtMediaLib::ReadWriteMutex::ScopedWriteLock const editing(m_projectLock);
+        });
+        editedMeanwhile = m_edit.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+
+    std::vector<std::string> steps;
+    bool contextCurrent = false;
+    bool editedMeanwhile = false;
+
+private:
+    VtMediaLib::ReadWriteMutex& m_projectLock;
+    std::future<void> m_edit;
+};
+
+TEST_F(PreviewTest, APostRenderersFinishingStepHasTheContextAndLeavesTheProjectFreeForAnEdit) {
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    auto const finishing = std::make_shared<EditWhileFinishing>(kinds.project->mutex());
+    preview->addPostRenderer(finishing);
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(finishing->steps, (std::vector<std::string>{"render", "finish"}));
+    EXPECT_TRUE(finishing->contextCurrent) << "the frame is read back in the drawing context";
+    EXPECT_TRUE(finishing->editedMeanwhile) << "an edit waited 10 s for the frame's finishing step";
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(finishing->steps.size(), 2u) << "nothing rendered, nothing finished";
 }
 
 TEST_F(PreviewTest, OpacityOfAClipAtAViewPoint) {

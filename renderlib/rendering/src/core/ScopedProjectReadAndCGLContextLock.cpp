@@ -30,4 +30,8 @@ ScopedProjectReadAndCGLContextLockAndMakeCurrent::~ScopedProjectReadAndCGLContex
     m_readLock.reset();
 }
 
+void ScopedProjectReadAndCGLContextLockAndMakeCurrent::releaseProject() {
+    m_readLock.reset();
+}
+
 } // namespace VtRenderLib

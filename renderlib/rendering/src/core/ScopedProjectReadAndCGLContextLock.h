@@ -40,6 +40,10 @@ public:
     ScopedProjectReadAndCGLContextLockAndMakeCurrent&
     operator=(ScopedProjectReadAndCGLContextLockAndMakeCurrent const&) = delete;
 
+    // Lets the project go before the scope ends, for a step that reads only what was drawn; the
+    // context stays locked and current. The project is not taken again in the scope.
+    void releaseProject();
+
 private:
     std::shared_ptr<VtMediaLib::ReadWriteMutex::ScopedReadLock> m_readLock;
     CGLContextObj m_context;
