@@ -239,6 +239,9 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate() : VeltranoZuAppDelegate(Services{
 VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std::move(services)) {
     if (!s_sharedAppDelegate)
         s_sharedAppDelegate = this;
+    // A delegate starts with no quit decided; one that an earlier delegate of the process decided and
+    // never finished (its question still open when that delegate went) would end every open.
+    AppleScriptBus::setQuitting(false);
     if (!m_services.enableCrashCatching)
         m_services.enableCrashCatching = enableCrashCatching;
     if (!m_services.saveDocument)
