@@ -5,9 +5,12 @@
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/EdgeTransitionBin.h"
+#include "actionlib/ParameterRange.h"
 #include "actionlib/TransitionDescription.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/commands/AddTransitionCmd.h"
+#include "actionlib/commands/MoveActionCmd.h"
+#include "actionlib/parser/ZuParser.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/qt/application/DocumentMenuActions.h"
@@ -25,6 +28,7 @@
 #include "editor/qt/widgets/CocoaWidget.h"
 #include "qt/support/CocoaTestWidgets.h"
 // The editor window's header reads its marker title editor inline.
+#include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -45,6 +49,8 @@
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
 #include "support/RecordingBundle.h"
 
 #include <QAction>
@@ -57,6 +63,8 @@
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -1033,6 +1041,185 @@ TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherUntilTheClipboardTakesN
     QApplication::clipboard()->setMimeData(foreign);
     EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
     EXPECT_FALSE(firstMenus->validate(firstMenus->action("paste:")));
+}
+
+// The first clip of the project's unified mixer.
+std::shared_ptr<VtMediaLib::Media const>
+firstClipOf(std::shared_ptr<ZuMediaLib::ZuProject const> const& project) {
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    for (int t = 0; mixer && t < mixer->numTracks(); ++t) {
+        auto const track = mixer->trackAtIndex(unsigned(t));
+        if (track->numMedias() > 0)
+            return std::as_const(*track).medias().begin()->second;
+    }
+    return nullptr;
+}
+
+// The clip of the project's unified mixer that starts at the tick; null when none does.
+std::shared_ptr<VtMediaLib::Media const>
+clipStartingAt(std::shared_ptr<ZuMediaLib::ZuProject const> const& project, long long tick) {
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    for (int t = 0; mixer && t < mixer->numTracks(); ++t)
+        for (auto const& clip : mixer->trackAtIndex(unsigned(t))->allMedias())
+            if (clip->trackRange().start() == tick)
+                return clip;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<ZuMediaLib::Action const>>
+animationsOf(ZuMediaLib::ZuProject const& project, std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    auto const list = clip ? project.actionBin()->mediasActions(clip) : nullptr;
+    return list ? std::vector<std::shared_ptr<ZuMediaLib::Action const>>(list->begin(), list->end())
+                : std::vector<std::shared_ptr<ZuMediaLib::Action const>>();
+}
+
+// Whether the parameter is the clip's own or one of its effects'.
+bool parameterOf(VtMediaLib::Media const& clip,
+                 std::shared_ptr<VtMediaLib::Parameter<double> const> const& parameter) {
+    if (clip.hasParameter(parameter))
+        return true;
+    auto const* effects = dynamic_cast<VtMediaLib::Effectable const*>(&clip);
+    if (!effects)
+        return false;
+    for (auto const& effect : effects->allEffects())
+        if (effect->hasParameter(parameter))
+            return true;
+    return false;
+}
+
+std::string documentOf(ZuMediaLib::ZuProject const& project) {
+    std::ostringstream xml;
+    project.toXML(xml);
+    return xml.str();
+}
+
+// The project a saved package's document reads back as; null when it does not read.
+std::shared_ptr<ZuMediaLib::ZuProject> readBack(std::filesystem::path const& package) {
+    VtEditor::VerifyXMLMacMissingFileHandler missing;
+    ZuMediaLib::ZuParser parser(&missing, nullptr);
+    parser.setPathPrefix(package.string());
+    std::ifstream stream(package / "project.xml", std::ios::binary);
+    return stream ? parser.parseProject(stream) : nullptr;
+}
+
+// A clip with an effect and an animation copied in one project and pasted in another lands there
+// with both, its animation filed in that project's own action bin at the time the clip landed:
+// undone and made again with the paste, changed there without changing the project it came from,
+// copied and pasted again there with its animation, saved and read back.
+TEST_F(MenuBarTest, AClipPastedInAnotherProjectBringsItsAnimationIntoThatProjectsOwnBin) {
+    EditorDocument* first = openDocument();
+    ASSERT_TRUE(first);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 60);
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    first->mainEditorWindow()->setPlayheadTime(40);
+    firstMenus->trigger(firstMenus->action("addFXColorize:"));
+    // Effects > Add Animation > Zoom In, which animates the clip's scale.
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    QAction* zoomIn = nullptr;
+    for (QAction* item : firstMenus->menu(VeltranoZuMenuBar::kAnimationMenu)->actions())
+        if (item->text() == "Zoom In")
+            zoomIn = item;
+    ASSERT_TRUE(zoomIn && firstMenus->validate(zoomIn));
+    firstMenus->trigger(zoomIn);
+    auto const source = firstClipOf(first->project());
+    ASSERT_TRUE(source);
+    auto const sourceAnimations = animationsOf(*first->project(), source);
+    ASSERT_EQ(sourceAnimations.size(), 1u);
+    auto const sourceSpan = sourceAnimations.front()->globalTimeRange();
+    auto const sourceClipSpan = sourceAnimations.front()->parametricTimeRange();
+    ASSERT_GT(sourceAnimations.front()->numParameterRanges(), 0);
+
+    EditorDocument* second = openDocument();
+    ASSERT_TRUE(second);
+    VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+    auto const target = second->project();
+    AppShellTest::addMovieClip(target, m_scratch.path(), 0, 120);
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("copy:"));
+    std::string const sourceDocument = documentOf(*first->project());
+
+    // Pasted at the other project's playhead.
+    second->mainEditorWindow()->setPlayheadTime(90);
+    QApplication::setActiveWindow(second->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second->window()));
+    QTest::keyClick(second->window(), Qt::Key_V, Qt::ControlModifier);
+    auto const pasted = clipStartingAt(target, 90);
+    ASSERT_TRUE(pasted) << "no clip was pasted at the playhead";
+    auto animations = animationsOf(*target, pasted);
+    ASSERT_EQ(animations.size(), 1u) << "the animation did not come with the clip";
+    EXPECT_EQ(target->actionBin()->numActions(), 1);
+    auto const animation = animations.front();
+    EXPECT_EQ(animation->parametric(), pasted);
+    EXPECT_EQ(animation->globalTimeRange().start(), sourceSpan.start() + VtMediaLib::SafeRational(90, 1));
+    EXPECT_EQ(animation->globalTimeRange().duration(), sourceSpan.duration());
+    EXPECT_EQ(animation->numParameterRanges(), sourceAnimations.front()->numParameterRanges());
+    // The two projects share none of it: the clip, its effects, the animation and the parameters it
+    // animates are the pasted clip's own.
+    EXPECT_NE(pasted, source);
+    EXPECT_NE(animation, sourceAnimations.front());
+    auto const* pastedEffects = dynamic_cast<VtMediaLib::Effectable const*>(pasted.get());
+    auto const* sourceEffects = dynamic_cast<VtMediaLib::Effectable const*>(source.get());
+    ASSERT_TRUE(pastedEffects && sourceEffects);
+    ASSERT_EQ(pastedEffects->numEffects(), sourceEffects->numEffects());
+    for (int i = 0; i < pastedEffects->numEffects(); ++i)
+        EXPECT_NE(pastedEffects->allEffects()[std::size_t(i)], sourceEffects->allEffects()[std::size_t(i)]);
+    auto const ranges = animation->parameterRanges();
+    for (auto const& range : *ranges) {
+        EXPECT_TRUE(parameterOf(*pasted, range->parameter())) << range->parameter()->ident();
+        EXPECT_FALSE(parameterOf(*source, range->parameter())) << range->parameter()->ident();
+    }
+    EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
+    EXPECT_EQ(animationsOf(*first->project(), source), sourceAnimations);
+
+    // Undo takes the animation away with the clip; redo brings both back.
+    QAction* const undo = secondMenus->action("undo:");
+    QAction* const redo = secondMenus->action("redo:");
+    ASSERT_TRUE(secondMenus->validate(undo));
+    secondMenus->trigger(undo);
+    EXPECT_EQ(allClipsOn(*second), 1);
+    EXPECT_EQ(target->actionBin()->numActions(), 0);
+    ASSERT_TRUE(secondMenus->validate(redo));
+    secondMenus->trigger(redo);
+    ASSERT_EQ(clipStartingAt(target, 90), pasted);
+    EXPECT_EQ(animationsOf(*target, pasted), animations);
+
+    // Moving the animation there leaves the one it was copied from where it was.
+    ASSERT_TRUE(target->zuExecute(ZuMediaLib::MoveActionCmd::create(animation, VtMediaLib::SafeRational(5))));
+    EXPECT_EQ(animation->parametricTimeRange().start(), sourceClipSpan.start() + VtMediaLib::SafeRational(5));
+    EXPECT_EQ(sourceAnimations.front()->parametricTimeRange().start(), sourceClipSpan.start());
+    EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
+
+    // Copied and pasted again there, the clip brings a copy of its animation into that project's
+    // bin; the project it came from gets nothing of it.
+    second->mainEditorWindow()->editDelegate()->deselectAllMedia();
+    second->mainEditorWindow()->selection()->selectMedia(pasted);
+    secondMenus->trigger(secondMenus->action("copy:"));
+    second->mainEditorWindow()->setPlayheadTime(150);
+    secondMenus->trigger(secondMenus->action("paste:"));
+    auto const again = clipStartingAt(target, 150);
+    ASSERT_TRUE(again) << "the second paste did not land at the playhead";
+    auto const copied = animationsOf(*target, again);
+    ASSERT_EQ(copied.size(), 1u) << "the copy made there lost its animation";
+    EXPECT_EQ(copied.front()->parametricTimeRange(), animation->parametricTimeRange());
+    EXPECT_EQ(target->actionBin()->numActions(), 2);
+    EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
+
+    // Saved and read back, the project holds each animation on its clip, where it was moved to.
+    std::filesystem::path const package = m_scratch.path() / "Pasted.vlproj";
+    VtEditor::DocumentError error;
+    ASSERT_TRUE(second->saveDocumentAs(package.string(), false, &error)) << error.reason;
+    auto const saved = readBack(package);
+    ASSERT_TRUE(saved) << "the saved document does not read";
+    EXPECT_EQ(saved->actionBin()->numActions(), 2);
+    for (long long const tick : {90LL, 150LL}) {
+        auto const savedAnimations = animationsOf(*saved, clipStartingAt(saved, tick));
+        ASSERT_EQ(savedAnimations.size(), 1u)
+            << "the saved document lost the animation of the clip at " << tick;
+        EXPECT_EQ(savedAnimations.front()->globalTimeRange().start(),
+                  sourceSpan.start() + VtMediaLib::SafeRational(tick + 5, 1));
+        EXPECT_EQ(savedAnimations.front()->numParameterRanges(), animation->numParameterRanges());
+    }
 }
 
 // Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and
