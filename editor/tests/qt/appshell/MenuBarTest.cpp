@@ -25,6 +25,8 @@
 #include "editor/qt/preview/CocoaPreviewTextEditor.h"
 #include "editor/qt/util/ClippingPasteboard.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
+#include "editor/qt/widgets/CocoaOpenGLPreviewView.h"
+#include "editor/qt/widgets/CocoaPreviewWidget.h"
 #include "editor/qt/widgets/CocoaWidget.h"
 #include "qt/support/CocoaTestWidgets.h"
 // The editor window's header reads its marker title editor inline.
@@ -42,11 +44,16 @@
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/qt/widgets/TOCEntryEditor.h"
 #include "engine/playback/SharedPlayState.h"
+#include "medialib/attributes/SubProject.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
+#include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/GroupCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/effects/Effect.h"
@@ -1014,7 +1021,16 @@ TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherUntilTheClipboardTakesN
     EXPECT_TRUE(secondMenus->validate(secondMenus->action("removeVideoAllFilters:")));
     EXPECT_EQ(first->project()->actionBin()->numActions(), firstActions);
     EXPECT_EQ(allClipsOn(*first), 1);
+    // Pasted again, the clip takes the source the project holds for its movie now.
+    secondMenus->trigger(secondMenus->action("paste:"));
+    EXPECT_EQ(allClipsOn(*second), 2);
+    EXPECT_EQ(sourcesOf(*second), 1);
     auto const undo = secondMenus->action("undo:");
+    ASSERT_TRUE(secondMenus->validate(undo));
+    EXPECT_EQ(undo->text().toStdString(), "&Undo Paste");
+    secondMenus->trigger(undo);
+    EXPECT_EQ(allClipsOn(*second), 1);
+    EXPECT_EQ(sourcesOf(*second), 1);
     ASSERT_TRUE(secondMenus->validate(undo));
     EXPECT_EQ(undo->text().toStdString(), "&Undo Paste");
     secondMenus->trigger(undo);
@@ -1093,6 +1109,25 @@ std::string documentOf(ZuMediaLib::ZuProject const& project) {
     return xml.str();
 }
 
+// The mutex of the lock the model object answers to; null for an object that names none.
+template <class T> VtMediaLib::ReadWriteMutex const* lockOf(T const& object) {
+    auto const* part = dynamic_cast<VtMediaLib::SubProject const*>(&object);
+    auto const lock = part ? part->projectMutex().lock() : nullptr;
+    return lock ? &lock->mutex() : nullptr;
+}
+
+// The source of the clip's movie; null for a clip of none.
+std::shared_ptr<VtMediaLib::Source const> sourceOf(VtMediaLib::Media const& clip) {
+    VtMediaLib::SourceForMediaDispatcher finder;
+    clip.receiveDispatcher(&finder);
+    return finder.source();
+}
+
+bool holdsSource(ZuMediaLib::ZuProject const& project,
+                 std::shared_ptr<VtMediaLib::Source const> const& source) {
+    return project.sourceBin()->containsSource(source);
+}
+
 // The project a saved package's document reads back as; null when it does not read.
 std::shared_ptr<ZuMediaLib::ZuProject> readBack(std::filesystem::path const& package) {
     VtEditor::VerifyXMLMacMissingFileHandler missing;
@@ -1105,7 +1140,10 @@ std::shared_ptr<ZuMediaLib::ZuProject> readBack(std::filesystem::path const& pac
 // A clip with an effect and an animation copied in one project and pasted in another lands there
 // with both, its animation filed in that project's own action bin at the time the clip landed:
 // undone and made again with the paste, changed there without changing the project it came from,
-// copied and pasted again there with its animation, saved and read back.
+// copied and pasted again there with its animation, saved and read back. Nothing of it is the first
+// project's: not its lock, not its movie's source, which that project's save moves into its own
+// package while the first project keeps its file; and once the first project is closed and gone, the
+// clip is still read, drawn and saved there.
 TEST_F(MenuBarTest, AClipPastedInAnotherProjectBringsItsAnimationIntoThatProjectsOwnBin) {
     EditorDocument* first = openDocument();
     ASSERT_TRUE(first);
@@ -1169,6 +1207,26 @@ TEST_F(MenuBarTest, AClipPastedInAnotherProjectBringsItsAnimationIntoThatProject
         EXPECT_TRUE(parameterOf(*pasted, range->parameter())) << range->parameter()->ident();
         EXPECT_FALSE(parameterOf(*source, range->parameter())) << range->parameter()->ident();
     }
+    // Nor their lock or the movie's source: all of it answers to this project's lock, as its own
+    // clip does, and the movie is a source of this project, made for the same file.
+    VtMediaLib::ReadWriteMutex const* const targetLock = lockOf(*firstClipOf(target));
+    ASSERT_TRUE(targetLock);
+    EXPECT_NE(lockOf(*source), targetLock);
+    EXPECT_EQ(lockOf(*pasted), targetLock);
+    for (auto const& effect : pastedEffects->allEffects())
+        EXPECT_EQ(lockOf(*effect), targetLock) << effect->name();
+    EXPECT_EQ(lockOf(*animation), targetLock);
+    for (auto const& range : *ranges)
+        EXPECT_EQ(lockOf(*range->parameter()), targetLock) << range->parameter()->ident();
+    auto const pastedSource = sourceOf(*pasted);
+    auto const firstSource = sourceOf(*source);
+    ASSERT_TRUE(pastedSource && firstSource);
+    EXPECT_NE(pastedSource, firstSource);
+    EXPECT_TRUE(holdsSource(*target, pastedSource));
+    EXPECT_FALSE(holdsSource(*first->project(), pastedSource));
+    EXPECT_EQ(lockOf(*pastedSource), targetLock);
+    std::string const firstMovie = firstSource->mediaFileStats()->filename();
+    EXPECT_EQ(pastedSource->mediaFileStats()->filename(), firstMovie);
     EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
     EXPECT_EQ(animationsOf(*first->project(), source), sourceAnimations);
 
@@ -1220,6 +1278,54 @@ TEST_F(MenuBarTest, AClipPastedInAnotherProjectBringsItsAnimationIntoThatProject
                   sourceSpan.start() + VtMediaLib::SafeRational(tick + 5, 1));
         EXPECT_EQ(savedAnimations.front()->numParameterRanges(), animation->numParameterRanges());
     }
+    // The save copied the movie into that package for its own source; the project it came from
+    // still plays its own file, and saves and reads back with it.
+    std::string const packageFolder = std::filesystem::weakly_canonical(package).string() + "/";
+    EXPECT_EQ(std::filesystem::weakly_canonical(pastedSource->mediaFileStats()->filename())
+                  .string()
+                  .rfind(packageFolder, 0),
+              0u)
+        << pastedSource->mediaFileStats()->filename();
+    EXPECT_EQ(sourceOf(*source), firstSource);
+    EXPECT_EQ(firstSource->mediaFileStats()->filename(), firstMovie);
+    EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
+    std::filesystem::path const firstPackage = m_scratch.path() / "Origin.vlproj";
+    ASSERT_TRUE(first->saveDocumentAs(firstPackage.string(), false, &error)) << error.reason;
+    auto const firstSaved = readBack(firstPackage);
+    ASSERT_TRUE(firstSaved) << "the first project's saved document does not read";
+    EXPECT_EQ(allClipsOn(*first), 1);
+    EXPECT_EQ(animationsOf(*firstSaved, clipStartingAt(firstSaved, 0)).size(), 1u);
+    EXPECT_EQ(std::filesystem::weakly_canonical(pastedSource->mediaFileStats()->filename())
+                  .string()
+                  .rfind(packageFolder, 0),
+              0u)
+        << "the first project's save moved the pasted clip's movie";
+
+    // The first project closes, and once a copy made here takes the clipboard nothing holds it any
+    // longer. The pasted clips are this project's own: they are read, drawn and saved here.
+    std::weak_ptr<ZuMediaLib::ZuProject> const firstProject = first->project();
+    m_delegate->documentController()->closeDocument(first);
+    second->mainEditorWindow()->editDelegate()->deselectAllMedia();
+    second->mainEditorWindow()->selection()->selectMedia(again);
+    secondMenus->trigger(secondMenus->action("copy:"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstProject.expired(); }, 5000))
+        << "the closed project was kept";
+    auto* const preview =
+        dynamic_cast<VtEditor::CocoaPreviewWidget*>(second->mainEditorWindow()->previewWidget());
+    ASSERT_TRUE(preview && preview->previewView());
+    // Past the end of this project's own clip only the pasted one shows.
+    second->mainEditorWindow()->setPlayheadTime(130);
+    EXPECT_EQ(pasted->trackRange().start(), 90);
+    EXPECT_EQ(pasted->trackRange().duration(), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->previewView()->paintedFrameTime() == 130; }, 10000))
+        << "no frame of the pasted clip was drawn";
+    std::filesystem::path const kept = m_scratch.path() / "Kept.vlproj";
+    ASSERT_TRUE(second->saveDocumentAs(kept.string(), false, &error)) << error.reason;
+    auto const keptSaved = readBack(kept);
+    ASSERT_TRUE(keptSaved) << "the document saved after the first project closed does not read";
+    EXPECT_EQ(keptSaved->actionBin()->numActions(), 2);
+    EXPECT_EQ(animationsOf(*keptSaved, clipStartingAt(keptSaved, 90)).size(), 1u);
 }
 
 // Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and

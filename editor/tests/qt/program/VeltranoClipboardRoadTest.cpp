@@ -2,7 +2,9 @@
 // copied in its window with Ctrl+A and Ctrl+C paste with Ctrl+V in the other project's window, saved
 // there with their movie among that project's media and their animations (the zoom-and-pan, the
 // callout's, the cursor's) filed with that project's own; then text that another program put on the
-// clipboard pastes with Ctrl+V as a new text reading it, and the copied clips do not come again.
+// clipboard pastes with Ctrl+V as a new text reading it, and the copied clips do not come again. Once
+// the sample's window is closed and nothing holds its project, the other project goes on copying,
+// pasting and saving the clips it took, whose media stay in its own package.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ActionBin.h"
@@ -10,6 +12,8 @@
 #include "actionlib/commands/AddActionCmd.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/project/ProjectDocumentFile.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -28,6 +32,7 @@
 #include <poll.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -122,6 +127,8 @@ struct PackageHolds {
     int clips = -1;
     int sources = -1;
     int animations = -1;
+    // The media files its sources name.
+    std::vector<fs::path> sourceFiles;
 };
 
 PackageHolds packageHolds(fs::path const& package) {
@@ -135,6 +142,8 @@ PackageHolds packageHolds(fs::path const& package) {
         held.clips += mixer->trackAtIndex(unsigned(t))->numMedias();
     VtMediaLib::SourceBin const& bin = *project->sourceBin();
     held.sources = int(std::distance(bin.begin(), bin.end()));
+    for (auto const& source : bin)
+        held.sourceFiles.emplace_back(source->mediaFileStats()->filename());
     held.animations = project->actionBin()->numActions() + project->afActionBin()->numActions() +
                       project->audioActionBin()->numActions();
     return held;
@@ -220,6 +229,35 @@ TEST_F(VeltranoClipboardRoadTest,
     EXPECT_EQ(pasted.animations, before.animations + sampleHeld.animations)
         << "the sample's animations came along";
     EXPECT_EQ(packageHolds(sample).clips, sampleHeld.clips);
+    std::string const otherFolder = fs::weakly_canonical(other).string() + "/";
+    for (fs::path const& file : pasted.sourceFiles)
+        EXPECT_EQ(fs::weakly_canonical(file).string().rfind(otherFolder, 0), 0u)
+            << file << " lies outside the package it was saved in";
+
+    // The sample's window closes; a copy made in the other window then lets go of the sample's
+    // project, and the clips pasted from it are that project's own: they copy, paste and save there.
+    screen.close(sampleWindow);
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("sample") == 0; }, std::chrono::seconds(20)))
+        << "the sample's window did not close\n"
+        << screen.describeWindows();
+    ASSERT_TRUE(waitFor([&] { return keys.activate(otherWindow) && screen.hasFocus(otherWindow); },
+                        std::chrono::seconds(20)));
+    press(keys, {"Control_L", "a"});
+    press(keys, {"Control_L", "c"});
+    press(keys, {"Control_L", "v"});
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Road*") != 0 || !veltrano.running(); },
+                        std::chrono::seconds(10)))
+        << "Ctrl+V did not paste the copied clips again\n"
+        << screen.describeWindows();
+    ASSERT_TRUE(veltrano.running()) << "the program ended once the sample's project was gone";
+    ASSERT_TRUE(ProgramScreen::saveWithKeys(keys, screen, otherWindow, other / "project.xml"))
+        << "File > Save did not end with the project written\n"
+        << screen.describeWindows();
+    PackageHolds const again = packageHolds(other);
+    EXPECT_EQ(again.clips, 2 * pasted.clips);
+    EXPECT_EQ(again.sources, pasted.sources);
+    EXPECT_EQ(again.animations, 2 * pasted.animations);
+    EXPECT_EQ(packageHolds(sample).clips, sampleHeld.clips);
 
     // Another program copies text: the clipboard's newest content is what Ctrl+V pastes now.
     TextClipboardOwner const elsewhere("Quokka");
@@ -238,9 +276,9 @@ TEST_F(VeltranoClipboardRoadTest,
         << "File > Save did not end with the project written\n"
         << screen.describeWindows();
     PackageHolds const texted = packageHolds(other);
-    EXPECT_EQ(texted.clips, pasted.clips + 1) << "one new text, not the copied clips again";
-    EXPECT_EQ(texted.sources, pasted.sources);
-    EXPECT_EQ(texted.animations, pasted.animations);
+    EXPECT_EQ(texted.clips, again.clips + 1) << "one new text, not the copied clips again";
+    EXPECT_EQ(texted.sources, again.sources);
+    EXPECT_EQ(texted.animations, again.animations);
     EXPECT_GT(timesWritten(VtEditorTest::readFile(other / "project.xml"), "Quokka"), quokkas);
 
     EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, otherWindow, veltrano))
