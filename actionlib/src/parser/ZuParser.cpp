@@ -10,8 +10,8 @@ namespace ZuMediaLib {
 namespace {
 
 // The clip elements that carry an entry naming their action bins.
-constexpr char const* kActionBinEntryParents[] = {"VMFile",       "AMFile",       "IMFile",
-                                                  "ScreenIMFile", "ScreenVMFile", "Callout"};
+constexpr char const* kActionBinEntryParents[] = {"VMFile",       "AMFile",  "IMFile", "ScreenIMFile",
+                                                  "ScreenVMFile", "Callout", "Group"};
 
 } // namespace
 
