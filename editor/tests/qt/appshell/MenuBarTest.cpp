@@ -58,6 +58,7 @@
 #include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
+#include "medialib/timeline/Group.h"
 #include "support/RecordingBundle.h"
 
 #include <QAction>
@@ -1326,6 +1327,68 @@ TEST_F(MenuBarTest, AClipPastedInAnotherProjectBringsItsAnimationIntoThatProject
     ASSERT_TRUE(keptSaved) << "the document saved after the first project closed does not read";
     EXPECT_EQ(keptSaved->actionBin()->numActions(), 2);
     EXPECT_EQ(animationsOf(*keptSaved, clipStartingAt(keptSaved, 90)).size(), 1u);
+}
+
+// Clips grouped in one project and pasted in another come as a group of that project's own: the group
+// and the clips inside answer to its lock and play its own sources of their movies, and once the first
+// project is closed and gone, the group is still read and saved there.
+TEST_F(MenuBarTest, AGroupPastedInAnotherProjectIsThatProjectsOwnOnceTheFirstIsGone) {
+    EditorDocument* first = openDocument();
+    ASSERT_TRUE(first);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 30);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 30, 30);
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(first->project());
+    auto const grouping = VtMediaLib::GroupCmd::create(mixer);
+    for (auto const& clip : mixer->trackAtIndex(0)->allMedias())
+        grouping->addMedia(clip);
+    first->project()->execute(grouping);
+    ASSERT_TRUE(grouping->group());
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("copy:"));
+
+    EditorDocument* second = openDocument();
+    ASSERT_TRUE(second);
+    VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+    ASSERT_TRUE(secondMenus->validate(secondMenus->action("paste:")));
+    secondMenus->trigger(secondMenus->action("paste:"));
+    ASSERT_EQ(allClipsOn(*second), 1);
+    EXPECT_EQ(sourcesOf(*second), 2);
+    auto const pasted = std::dynamic_pointer_cast<VtMediaLib::Group const>(firstClipOf(second->project()));
+    ASSERT_TRUE(pasted) << "the group did not come as a group";
+    VtMediaLib::ReadWriteMutex const* const secondLock = &second->project()->mutex();
+    EXPECT_EQ(lockOf(*pasted), secondLock);
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> inside;
+    for (int t = 0; t < pasted->mixer()->numTracks(); ++t)
+        for (auto const& clip : pasted->mixer()->trackAtIndex(unsigned(t))->allMedias())
+            inside.push_back(clip);
+    ASSERT_EQ(inside.size(), 2u);
+    for (auto const& clip : inside) {
+        EXPECT_EQ(lockOf(*clip), secondLock);
+        auto const source = sourceOf(*clip);
+        ASSERT_TRUE(source);
+        EXPECT_TRUE(holdsSource(*second->project(), source));
+        EXPECT_FALSE(holdsSource(*first->project(), source));
+        EXPECT_EQ(lockOf(*source), secondLock);
+    }
+
+    std::weak_ptr<ZuMediaLib::ZuProject> const firstProject = first->project();
+    m_delegate->documentController()->closeDocument(first);
+    second->mainEditorWindow()->editDelegate()->selectAllMedia();
+    secondMenus->trigger(secondMenus->action("copy:"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstProject.expired(); }, 5000))
+        << "the closed project was kept";
+    second->mainEditorWindow()->setPlayheadTime(45);
+    EXPECT_EQ(pasted->trackRange().duration(), 60);
+    std::filesystem::path const package = m_scratch.path() / "Grouped.vlproj";
+    VtEditor::DocumentError error;
+    ASSERT_TRUE(second->saveDocumentAs(package.string(), false, &error)) << error.reason;
+    auto const saved = readBack(package);
+    ASSERT_TRUE(saved) << "the saved document does not read";
+    EXPECT_TRUE(std::dynamic_pointer_cast<VtMediaLib::Group const>(firstClipOf(saved)));
+    VtMediaLib::SourceBin const& bin = *saved->sourceBin();
+    EXPECT_EQ(std::distance(bin.begin(), bin.end()), 2);
 }
 
 // Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and
