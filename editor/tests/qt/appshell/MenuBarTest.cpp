@@ -51,6 +51,7 @@
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/GroupCmd.h"
+#include "medialib/commands/LinkCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/ThreadSafe.h"
@@ -1389,6 +1390,39 @@ TEST_F(MenuBarTest, AGroupPastedInAnotherProjectIsThatProjectsOwnOnceTheFirstIsG
     EXPECT_TRUE(std::dynamic_pointer_cast<VtMediaLib::Group const>(firstClipOf(saved)));
     VtMediaLib::SourceBin const& bin = *saved->sourceBin();
     EXPECT_EQ(std::distance(bin.begin(), bin.end()), 2);
+}
+
+// Two linked clips copied in one project are linked with each other when pasted in another.
+TEST_F(MenuBarTest, LinkedClipsPastedInAnotherProjectStayLinked) {
+    EditorDocument* first = openDocument();
+    ASSERT_TRUE(first);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 30);
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(first->project());
+    first->project()->execute(std::make_shared<NewNamedTrackCmd>(mixer, -1));
+    auto const picture = mixer->trackAtIndex(0)->allMedias().front();
+    first->project()->execute(VtMediaLib::AddMediaCmd::create(
+        mixer->trackAtIndex(1), VtMediaLib::TrackMediaOps::sharedCopy(*picture), 0));
+    auto const other = mixer->trackAtIndex(1)->allMedias().front();
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> const clips{picture, other};
+    first->project()->execute(VtMediaLib::LinkCmd::create(clips.front(), clips.back()));
+    ASSERT_TRUE(picture->isLinkedWith(other));
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("copy:"));
+
+    EditorDocument* second = openDocument();
+    ASSERT_TRUE(second);
+    VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+    secondMenus->trigger(secondMenus->action("paste:"));
+    auto const target = VtEditor::Veltrano::unifiedMixer(second->project());
+    ASSERT_GE(target->numTracks(), 2);
+    ASSERT_EQ(target->trackAtIndex(0)->numMedias(), 1);
+    ASSERT_EQ(target->trackAtIndex(1)->numMedias(), 1);
+    auto const pastedFirst = target->trackAtIndex(0)->allMedias().front();
+    auto const pastedSecond = target->trackAtIndex(1)->allMedias().front();
+    EXPECT_TRUE(pastedFirst->isLinkedWith(pastedSecond));
+    EXPECT_FALSE(pastedFirst->isLinkedWith(clips.back()));
+    EXPECT_FALSE(clips.front()->isLinkedWith(pastedSecond));
 }
 
 // Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and
