@@ -1,7 +1,8 @@
 // Keeps the actions of clips that are not on the timeline, each with the bin it belongs to, until the
 // clip is placed on a track again. Entries name their clip weakly: the graveyard never keeps a clip
-// alive. Owned by the extended project; changed inside commands under the project's write lock and
-// by clip cloning, both on the editing thread.
+// alive. Owned by the extended project; changed inside commands under the project's write lock, by
+// clip cloning, and by another project taking in a copy whose actions lie here, all on the editing
+// thread.
 #pragma once
 
 #include <list>

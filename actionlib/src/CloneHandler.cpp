@@ -36,4 +36,23 @@ void CloneHandler::execute(VtMediaLib::Media const* source,
         decorated->setCloneDecorator(std::make_unique<CloneHandler>(m_graveyard, bins));
 }
 
+bool CloneHandler::buriesIn(ActionGraveyard const& graveyard) const {
+    return m_graveyard.lock().get() == &graveyard;
+}
+
+void CloneHandler::handOver(std::shared_ptr<VtMediaLib::Media const> const& clip, ActionGraveyard& graveyard,
+                            std::vector<std::shared_ptr<ActionBin>> const& bins) const {
+    std::shared_ptr<ActionGraveyard> const own = m_graveyard.lock();
+    if (!own || own.get() == &graveyard)
+        return;
+    for (ActionGraveyard::Zombie const& zombie : own->mediasZombies(clip)) {
+        for (std::size_t kind = 0; kind < m_bins.size() && kind < bins.size(); ++kind) {
+            if (m_bins[kind].lock() == zombie.first)
+                graveyard.addAction(bins[kind], clip, zombie.second);
+        }
+    }
+    // The actions belong to the clip's new project alone from now on.
+    own->remove(clip);
+}
+
 } // namespace ZuMediaLib

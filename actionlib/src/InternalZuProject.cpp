@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 namespace ZuMediaLib {
 
@@ -698,18 +699,36 @@ void InternalZuProject::refreshAction(ActionPtr action) {
 
 namespace {
 
-// The clip's entries for the ordinary and the audio bin, each unless it answers that key already.
+// Whether the clip's entry under the key is a view of the bin.
+bool viewsBin(VtMediaLib::SubProject const& holder, std::string const& key, ActionBin const& bin) {
+    auto const view = std::dynamic_pointer_cast<MediaActionBin const>(holder.genericExtraDataValue(key));
+    return view && view->bin().get() == &bin;
+}
+
+// The clip's entry for a bin under its key. A clip that came from another project names that
+// project's bin there; its entry is replaced, so that it names the bin its actions live in now.
+void giveActionBinEntry(VtMediaLib::SubProject& holder, std::string const& key,
+                        std::shared_ptr<ActionBin> const& bin) {
+    if (holder.respondsToExtraDataKey(key)) {
+        if (viewsBin(holder, key, *bin))
+            return;
+        holder.extraDataAccessor().remove_if([&key](std::shared_ptr<VtMediaLib::ExtraDataProvider> const& p) {
+            return dynamic_cast<ActionBinDataProvider const*>(p.get()) && p->acceptsKey(key);
+        });
+        if (holder.respondsToExtraDataKey(key))
+            return;
+    }
+    holder.addExtraDataProvider(std::make_shared<ActionBinDataProvider>(key, MediaActionBin::create(bin)));
+}
+
+// The clip's entries for the ordinary and the audio bin.
 void giveActionBinEntries(VtMediaLib::Media const& clip, std::shared_ptr<ActionBin> const& bin,
                           std::shared_ptr<ActionBin> const& audioBin) {
     auto* holder = VtMediaLib::crossCast<VtMediaLib::SubProject>(const_cast<VtMediaLib::Media*>(&clip));
     if (holder == nullptr)
         return;
-    if (!holder->respondsToExtraDataKey("visual-actionbin"))
-        holder->addExtraDataProvider(
-            std::make_shared<ActionBinDataProvider>("visual-actionbin", MediaActionBin::create(bin)));
-    if (!holder->respondsToExtraDataKey("audio-actionbin"))
-        holder->addExtraDataProvider(
-            std::make_shared<ActionBinDataProvider>("audio-actionbin", MediaActionBin::create(audioBin)));
+    giveActionBinEntry(*holder, "visual-actionbin", bin);
+    giveActionBinEntry(*holder, "audio-actionbin", audioBin);
 }
 
 } // namespace
@@ -742,10 +761,17 @@ void InternalZuProject::resurrectActions(MediaPtr const& clip) {
 void InternalZuProject::prepareClip(MediaPtr const& clip) {
     auto* decorated = VtMediaLib::crossCast<VtMediaLib::DecoratedCloneable<VtMediaLib::Media>>(
         const_cast<VtMediaLib::Media*>(clip.get()));
-    if (decorated && !decorated->hasCloneDecorator()) {
-        decorated->setCloneDecorator(std::make_unique<CloneHandler>(
-            m_graveyard,
-            std::vector<std::shared_ptr<ActionBin>>{m_actionBin, m_afActionBin, m_audioActionBin}));
+    std::vector<std::shared_ptr<ActionBin>> const bins{m_actionBin, m_afActionBin, m_audioActionBin};
+    if (decorated && !decorated->hasCloneDecorator())
+        decorated->setCloneDecorator(std::make_unique<CloneHandler>(m_graveyard, bins));
+    // A clip copied in another project and pasted here: the actions its copy brought lie in that
+    // project's graveyard. They move into this one, which files them as the clip is placed, and the
+    // clip's later copies bury theirs here.
+    if (auto const* other =
+            decorated ? dynamic_cast<CloneHandler const*>(decorated->cloneDecorator()) : nullptr;
+        other && !other->buriesIn(*m_graveyard)) {
+        other->handOver(clip, *m_graveyard, bins);
+        decorated->setCloneDecorator(std::make_unique<CloneHandler>(m_graveyard, bins));
     }
     giveActionBinEntries(*clip, m_actionBin, m_audioActionBin);
     // A joined clip's picture and sound are written inside it, and each enters a track of its own

@@ -3,6 +3,7 @@
 // actions to and from the graveyard, cloned clips, and the faults its first design had.
 #include "RoundTrip.h"
 #include "ZuProjectSupport.h"
+#include "actionlib/ActionBinImpl.h"
 #include "actionlib/ActionGraveyard.h"
 #include "actionlib/ActionImpl.h"
 #include "actionlib/EdgeTransitionBin.h"
@@ -10,7 +11,9 @@
 #include "actionlib/ZuException.h"
 #include "medialib/attributes/DecoratedCloneable.h"
 #include "medialib/attributes/SubProject.h"
+#include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/commands/RemoveTrackCmd.h"
 #include "medialib/project/InternalProject.h"
@@ -342,6 +345,57 @@ TEST_F(InternalZuProjectTest, CloningAClipRecordsCopiesOfItsActionsUnderTheCopyA
     EXPECT_EQ(actionsOf(*p.zu->actionBin(), copyOfCopy), 1);
     EXPECT_EQ(actionsOf(*p.zu->audioActionBin(), copyOfCopy), 1);
     EXPECT_TRUE(p.zu->graveyard().mediasZombies(copyOfCopy).empty());
+}
+
+// A copy of a clip placed in another project: the actions the copy got are filed in that project's
+// bins of the same kinds and leave the first project's graveyard; the copy names that project's bins
+// and buries its later copies' actions there. The first project's document stays as it was.
+TEST_F(InternalZuProjectTest, AClipCopiedInAnotherProjectFilesItsActionsInThatProjectsBinsOfTheSameKinds) {
+    auto const clip = p.movie(0);
+    p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 20);
+    p.addAction(clip, p.zu->afActionBin(), describe("opacity", "0.75"), 40, 10);
+    p.addAction(clip, p.zu->audioActionBin(), describe("opacity", "0.5"), 10, 20);
+    std::string const sourceDocument = p.document();
+    std::shared_ptr<VtMediaLib::Media const> const copy = VtMediaLib::TrackMediaOps::sharedCopy(*clip);
+    // The other project takes the movie first, as a paste does.
+    ZuKinds other;
+    VtMediaLib::SourceForMediaDispatcher source;
+    copy->receiveDispatcher(&source);
+    ASSERT_TRUE(other.execute(VtMediaLib::LoadSourceCmd::create(source.source())));
+    std::string const empty = other.document();
+    ASSERT_TRUE(
+        other.execute(VtMediaLib::AddMediaCmd::create(other.kinds.track(TrackFamily::Visual, 0), copy, 30)));
+    EXPECT_EQ(actionsOf(*other.zu->actionBin(), copy), 1);
+    EXPECT_EQ(actionsOf(*other.zu->audioActionBin(), copy), 1);
+    ASSERT_EQ(actionsOf(*other.zu->afActionBin(), copy), 1);
+    auto const moved = other.zu->afActionBin()->mediasActions(copy)->front();
+    EXPECT_EQ(moved->parametric(), copy);
+    EXPECT_EQ(moved->globalTimeRange().start(), SafeRational(70));
+    EXPECT_TRUE(p.zu->graveyard().mediasZombies(copy).empty());
+    EXPECT_EQ(p.document(), sourceDocument);
+    auto const& holder = dynamic_cast<VtMediaLib::SubProject const&>(*copy);
+    for (auto const& [key, bin] : {std::pair{"visual-actionbin", other.zu->actionBin()},
+                                   std::pair{"audio-actionbin", other.zu->audioActionBin()}}) {
+        auto const view = std::dynamic_pointer_cast<MediaActionBin const>(holder.genericExtraDataValue(key));
+        ASSERT_TRUE(view) << key;
+        EXPECT_EQ(view->bin(), bin) << key;
+    }
+
+    // Undo buries them in that project's graveyard, redo files them again.
+    other.undo();
+    EXPECT_EQ(other.zu->actionBin()->numActions() + other.zu->afActionBin()->numActions() +
+                  other.zu->audioActionBin()->numActions(),
+              0);
+    EXPECT_EQ(other.zu->graveyard().mediasZombies(copy).size(), 3u);
+    EXPECT_TRUE(other.document() == empty) << VtTest::firstDifference(empty, other.document());
+    other.redo();
+    EXPECT_EQ(actionsOf(*other.zu->afActionBin(), copy), 1);
+
+    // Its own copies bury their actions there, not in the first project.
+    std::shared_ptr<VtMediaLib::Media const> const copyOfCopy = VtMediaLib::TrackMediaOps::sharedCopy(*copy);
+    EXPECT_EQ(other.zu->graveyard().mediasZombies(copyOfCopy).size(), 3u);
+    EXPECT_TRUE(p.zu->graveyard().mediasZombies(copyOfCopy).empty());
+    EXPECT_EQ(p.document(), sourceDocument);
 }
 
 TEST(ZuProjectLifetime, ExtendedProjectIsNotKeptAliveAndLeavesTheModelProjectUsable) {

@@ -122,6 +122,23 @@ TEST(ZuParserTest, WrittenReadAndWrittenAgainGivesTheSameBytes) {
     EXPECT_EQ(project->audioActionBin()->numActions(), 1);
 }
 
+// Every kind of clip the extended project places carries its entries for the action bins, a group
+// as well as a single clip, and reads back with them.
+TEST(ZuParserTest, EachKindOfClipReadsBackWithItsActionBinEntries) {
+    for (ClipKind const kind : {ClipKind::Audio, ClipKind::Video, ClipKind::Image, ClipKind::Callout,
+                                ClipKind::Group, ClipKind::Unified}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ZuKinds p;
+        p.kinds.place(kind, 0, 0, 30);
+        std::string const document = p.document();
+        ASSERT_NE(document.find("<MediaActionBin id=\""), std::string::npos);
+        std::shared_ptr<ZuProject> const project = read(document);
+        ASSERT_NE(project, nullptr);
+        std::string const again = written(*project);
+        EXPECT_TRUE(document == again) << VtTest::firstDifference(document, again);
+    }
+}
+
 TEST(ZuParserTest, APlainProjectDocumentReadsWithThreeEmptyBins) {
     VtTest::RealKindsProject kinds;
     kinds.place(ClipKind::Callout, 0, 0, 90);

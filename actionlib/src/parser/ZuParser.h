@@ -12,8 +12,9 @@
 #include <string>
 
 namespace VtMediaLib {
+class AssetParser;
 class Parser;
-}
+} // namespace VtMediaLib
 
 namespace ZuMediaLib {
 
@@ -41,6 +42,10 @@ public:
     // layer's ZuException for ranges that do not fit their action and for bad descriptions.
     std::shared_ptr<ZuProject> parseProject(std::istream& stream);
     std::shared_ptr<ZuProject> parseProject(std::string const& path);
+
+    // Lets an asset reader take the clips' entries for their action bins as this reader does: the
+    // entries are made again as the clips are placed in an extended project.
+    static void readActionBinEntries(VtMediaLib::AssetParser& parser);
 
     void postParsingOperations(std::shared_ptr<ZuProject> const& /*project*/) {}
 

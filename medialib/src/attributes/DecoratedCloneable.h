@@ -34,6 +34,8 @@ public:
     }
 
     bool hasCloneDecorator() const { return m_decorator != nullptr; }
+    // The installed decorator, so that the code that installs one can tell its own from another's.
+    CloneDecorator<T>* cloneDecorator() const { return m_decorator; }
 
     // Installs a decorator this object owns.
     void setCloneDecorator(std::unique_ptr<CloneDecorator<T>> decorator) {

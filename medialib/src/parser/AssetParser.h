@@ -4,6 +4,7 @@
 // the caller's thread.
 #pragma once
 
+#include "medialib/parser/Parser.h"
 #include "medialib/parser/StartState.h"
 
 #include <istream>
@@ -15,7 +16,6 @@ namespace VtMediaLib {
 class Asset;
 class ChangedFileHandler;
 class MissingFileHandler;
-class Parser;
 class Project;
 
 // The start state of an asset document; it hands out the asset read, and no project.
@@ -59,6 +59,11 @@ public:
 
     std::string pathPrefix() const;
     void setPathPrefix(std::string const& prefix);
+    // Lets the documents hold an extra data element that a library above the model reads, as
+    // Parser::addExtraDataState registers it.
+    template <class T> void addExtraDataState(std::string const& parent, std::string const& child) {
+        m_parser->addExtraDataState<T>(parent, child);
+    }
 
     // The asset read; failures as Parser::parseProject reports them.
     std::shared_ptr<Asset> parseAsset(std::istream& stream);

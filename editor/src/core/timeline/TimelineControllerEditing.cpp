@@ -20,7 +20,6 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/Clipping.h"
 #include "medialib/clipbin/SourceBin.h"
-#include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/timeline/Media.h"
@@ -100,21 +99,13 @@ void TimelineController::pasteClipping(std::shared_ptr<VtMediaLib::Clipping> cli
     takeBackOnFailure(m_project, [&] {
         SaveSelectionCmd::saveStateWithoutCombine(m_project, m_selection, SaveSelectionCmd::RestoreOnUndo);
         auto const timeline = m_project->timeline();
-        auto const pasted = clipping->timeline();
-        for (auto const& name : timeline->mixerNames()) {
-            auto const mixer = pasted->mixer(name);
-            if (!mixer)
-                continue;
-            for (int index = 0; index < mixer->numTracks(); ++index) {
-                for (auto const& clip : mixer->trackAtIndex(static_cast<unsigned>(index))->allMedias()) {
-                    VtMediaLib::SourceForMediaDispatcher finder;
-                    clip->receiveDispatcher(&finder);
-                    auto const source = finder.source();
-                    if (source && !m_project->sourceBin()->containsSource(source)) {
-                        m_project->execute(VtMediaLib::LoadSourceCmd::create(source));
-                        m_project->combineLastCommands();
-                    }
-                }
+        // The sources of every pasted clip, those inside groups too, that the project lacks.
+        std::shared_ptr<VtMediaLib::Timeline const> const pasted = clipping->timeline();
+        auto const sources = pasted->allSources();
+        for (auto const& source : *sources) {
+            if (!m_project->sourceBin()->containsSource(source)) {
+                m_project->execute(VtMediaLib::LoadSourceCmd::create(source));
+                m_project->combineLastCommands();
             }
         }
         auto const paste = PasteClippingCmd::create(clipping, timeline, playheadTime());

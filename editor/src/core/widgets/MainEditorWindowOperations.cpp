@@ -13,6 +13,7 @@
 #include "editor/core/operations/SelectedObjectActionAdder.h"
 #include "editor/core/operations/SelectedObjectCopier.h"
 #include "editor/core/operations/SelectedObjectDeletor.h"
+#include "editor/core/project/ClippingTransfer.h"
 #include "editor/core/selection/SelectedMediaOperation.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
@@ -32,7 +33,6 @@
 #include "vtlog/Log.h"
 
 #include <memory>
-#include <sstream>
 
 namespace VtEditor {
 
@@ -131,11 +131,10 @@ void MainEditorWindow::deselectOffTrackMedia() {
 void MainEditorWindow::pasteClipping(std::shared_ptr<VtMediaLib::Clipping> clipping,
                                      std::shared_ptr<ZuMediaLib::ZuProject> const& from, bool moveToEnd) {
     try {
-        if (from != m_project && clipping) {
-            std::ostringstream xml;
-            clipping->toXML(xml);
-            VtLog::debug("Pasting a clipping of another project: ", xml.str());
-        }
+        // The held clipping stays the other project's: what is pasted here is a copy of it made
+        // inside this project, which outlives the other one and shares none of its sources.
+        if (from != m_project && clipping)
+            clipping = ClippingTransfer::rebuiltIn(*clipping, m_project);
         m_timelineController->pasteClipping(std::move(clipping), moveToEnd);
     } catch (std::exception& error) {
         showLocalizedErrorDialog(this, "Unexpected Error", "Unable to paste.", error);

@@ -5,9 +5,12 @@
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/EdgeTransitionBin.h"
+#include "actionlib/ParameterRange.h"
 #include "actionlib/TransitionDescription.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/commands/AddTransitionCmd.h"
+#include "actionlib/commands/MoveActionCmd.h"
+#include "actionlib/parser/ZuParser.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/qt/application/DocumentMenuActions.h"
@@ -22,10 +25,13 @@
 #include "editor/qt/preview/CocoaPreviewTextEditor.h"
 #include "editor/qt/util/ClippingPasteboard.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
+#include "editor/qt/widgets/CocoaOpenGLPreviewView.h"
+#include "editor/qt/widgets/CocoaPreviewWidget.h"
 #include "editor/qt/widgets/CocoaWidget.h"
 #include "qt/support/CocoaTestWidgets.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -39,14 +45,23 @@
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/qt/widgets/TOCEntryEditor.h"
 #include "engine/playback/SharedPlayState.h"
+#include "medialib/attributes/SubProject.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
+#include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/GroupCmd.h"
+#include "medialib/commands/LinkCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
 #include "medialib/timeline/Callout.h"
+#include "medialib/timeline/Group.h"
 #include "support/RecordingBundle.h"
 
 #include <QAction>
@@ -59,6 +74,8 @@
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -1009,7 +1026,16 @@ TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherUntilTheClipboardTakesN
     EXPECT_TRUE(secondMenus->validate(secondMenus->action("removeVideoAllFilters:")));
     EXPECT_EQ(first->project()->actionBin()->numActions(), firstActions);
     EXPECT_EQ(allClipsOn(*first), 1);
+    // Pasted again, the clip takes the source the project holds for its movie now.
+    secondMenus->trigger(secondMenus->action("paste:"));
+    EXPECT_EQ(allClipsOn(*second), 2);
+    EXPECT_EQ(sourcesOf(*second), 1);
     auto const undo = secondMenus->action("undo:");
+    ASSERT_TRUE(secondMenus->validate(undo));
+    EXPECT_EQ(undo->text().toStdString(), "&Undo Paste");
+    secondMenus->trigger(undo);
+    EXPECT_EQ(allClipsOn(*second), 1);
+    EXPECT_EQ(sourcesOf(*second), 1);
     ASSERT_TRUE(secondMenus->validate(undo));
     EXPECT_EQ(undo->text().toStdString(), "&Undo Paste");
     secondMenus->trigger(undo);
@@ -1036,6 +1062,370 @@ TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherUntilTheClipboardTakesN
     QApplication::clipboard()->setMimeData(foreign);
     EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
     EXPECT_FALSE(firstMenus->validate(firstMenus->action("paste:")));
+}
+
+// The first clip of the project's unified mixer.
+std::shared_ptr<VtMediaLib::Media const>
+firstClipOf(std::shared_ptr<ZuMediaLib::ZuProject const> const& project) {
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    for (int t = 0; mixer && t < mixer->numTracks(); ++t) {
+        auto const track = mixer->trackAtIndex(unsigned(t));
+        if (track->numMedias() > 0)
+            return std::as_const(*track).medias().begin()->second;
+    }
+    return nullptr;
+}
+
+// The clip of the project's unified mixer that starts at the tick; null when none does.
+std::shared_ptr<VtMediaLib::Media const>
+clipStartingAt(std::shared_ptr<ZuMediaLib::ZuProject const> const& project, long long tick) {
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    for (int t = 0; mixer && t < mixer->numTracks(); ++t)
+        for (auto const& clip : mixer->trackAtIndex(unsigned(t))->allMedias())
+            if (clip->trackRange().start() == tick)
+                return clip;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<ZuMediaLib::Action const>>
+animationsOf(ZuMediaLib::ZuProject const& project, std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    auto const list = clip ? project.actionBin()->mediasActions(clip) : nullptr;
+    return list ? std::vector<std::shared_ptr<ZuMediaLib::Action const>>(list->begin(), list->end())
+                : std::vector<std::shared_ptr<ZuMediaLib::Action const>>();
+}
+
+// Whether the parameter is the clip's own or one of its effects'.
+bool parameterOf(VtMediaLib::Media const& clip,
+                 std::shared_ptr<VtMediaLib::Parameter<double> const> const& parameter) {
+    if (clip.hasParameter(parameter))
+        return true;
+    auto const* effects = dynamic_cast<VtMediaLib::Effectable const*>(&clip);
+    if (!effects)
+        return false;
+    for (auto const& effect : effects->allEffects())
+        if (effect->hasParameter(parameter))
+            return true;
+    return false;
+}
+
+std::string documentOf(ZuMediaLib::ZuProject const& project) {
+    std::ostringstream xml;
+    project.toXML(xml);
+    return xml.str();
+}
+
+// The mutex of the lock the model object answers to; null for an object that names none.
+template <class T> VtMediaLib::ReadWriteMutex const* lockOf(T const& object) {
+    auto const* part = dynamic_cast<VtMediaLib::SubProject const*>(&object);
+    auto const lock = part ? part->projectMutex().lock() : nullptr;
+    return lock ? &lock->mutex() : nullptr;
+}
+
+// The source of the clip's movie; null for a clip of none.
+std::shared_ptr<VtMediaLib::Source const> sourceOf(VtMediaLib::Media const& clip) {
+    VtMediaLib::SourceForMediaDispatcher finder;
+    clip.receiveDispatcher(&finder);
+    return finder.source();
+}
+
+bool holdsSource(ZuMediaLib::ZuProject const& project,
+                 std::shared_ptr<VtMediaLib::Source const> const& source) {
+    return project.sourceBin()->containsSource(source);
+}
+
+// The project a saved package's document reads back as; null when it does not read.
+std::shared_ptr<ZuMediaLib::ZuProject> readBack(std::filesystem::path const& package) {
+    VtEditor::VerifyXMLMacMissingFileHandler missing;
+    ZuMediaLib::ZuParser parser(&missing, nullptr);
+    parser.setPathPrefix(package.string());
+    std::ifstream stream(package / "project.xml", std::ios::binary);
+    return stream ? parser.parseProject(stream) : nullptr;
+}
+
+// A clip with an effect and an animation copied in one project and pasted in another lands there
+// with both, its animation filed in that project's own action bin at the time the clip landed:
+// undone and made again with the paste, changed there without changing the project it came from,
+// copied and pasted again there with its animation, saved and read back. Nothing of it is the first
+// project's: not its lock, not its movie's source, which that project's save moves into its own
+// package while the first project keeps its file; and once the first project is closed and gone, the
+// clip is still read, drawn and saved there.
+TEST_F(MenuBarTest, AClipPastedInAnotherProjectBringsItsAnimationIntoThatProjectsOwnBin) {
+    EditorDocument* first = openDocument();
+    ASSERT_TRUE(first);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 60);
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    first->mainEditorWindow()->setPlayheadTime(40);
+    firstMenus->trigger(firstMenus->action("addFXColorize:"));
+    // Effects > Add Animation > Zoom In, which animates the clip's scale.
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    QAction* zoomIn = nullptr;
+    for (QAction* item : firstMenus->menu(VeltranoZuMenuBar::kAnimationMenu)->actions())
+        if (item->text() == "Zoom In")
+            zoomIn = item;
+    ASSERT_TRUE(zoomIn && firstMenus->validate(zoomIn));
+    firstMenus->trigger(zoomIn);
+    auto const source = firstClipOf(first->project());
+    ASSERT_TRUE(source);
+    auto const sourceAnimations = animationsOf(*first->project(), source);
+    ASSERT_EQ(sourceAnimations.size(), 1u);
+    auto const sourceSpan = sourceAnimations.front()->globalTimeRange();
+    auto const sourceClipSpan = sourceAnimations.front()->parametricTimeRange();
+    ASSERT_GT(sourceAnimations.front()->numParameterRanges(), 0);
+
+    EditorDocument* second = openDocument();
+    ASSERT_TRUE(second);
+    VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+    auto const target = second->project();
+    AppShellTest::addMovieClip(target, m_scratch.path(), 0, 120);
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("copy:"));
+    std::string const sourceDocument = documentOf(*first->project());
+
+    // Pasted at the other project's playhead.
+    second->mainEditorWindow()->setPlayheadTime(90);
+    QApplication::setActiveWindow(second->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second->window()));
+    QTest::keyClick(second->window(), Qt::Key_V, Qt::ControlModifier);
+    auto const pasted = clipStartingAt(target, 90);
+    ASSERT_TRUE(pasted) << "no clip was pasted at the playhead";
+    auto animations = animationsOf(*target, pasted);
+    ASSERT_EQ(animations.size(), 1u) << "the animation did not come with the clip";
+    EXPECT_EQ(target->actionBin()->numActions(), 1);
+    auto const animation = animations.front();
+    EXPECT_EQ(animation->parametric(), pasted);
+    EXPECT_EQ(animation->globalTimeRange().start(), sourceSpan.start() + VtMediaLib::SafeRational(90, 1));
+    EXPECT_EQ(animation->globalTimeRange().duration(), sourceSpan.duration());
+    EXPECT_EQ(animation->numParameterRanges(), sourceAnimations.front()->numParameterRanges());
+    // The two projects share none of it: the clip, its effects, the animation and the parameters it
+    // animates are the pasted clip's own.
+    EXPECT_NE(pasted, source);
+    EXPECT_NE(animation, sourceAnimations.front());
+    auto const* pastedEffects = dynamic_cast<VtMediaLib::Effectable const*>(pasted.get());
+    auto const* sourceEffects = dynamic_cast<VtMediaLib::Effectable const*>(source.get());
+    ASSERT_TRUE(pastedEffects && sourceEffects);
+    ASSERT_EQ(pastedEffects->numEffects(), sourceEffects->numEffects());
+    for (int i = 0; i < pastedEffects->numEffects(); ++i)
+        EXPECT_NE(pastedEffects->allEffects()[std::size_t(i)], sourceEffects->allEffects()[std::size_t(i)]);
+    auto const ranges = animation->parameterRanges();
+    for (auto const& range : *ranges) {
+        EXPECT_TRUE(parameterOf(*pasted, range->parameter())) << range->parameter()->ident();
+        EXPECT_FALSE(parameterOf(*source, range->parameter())) << range->parameter()->ident();
+    }
+    // Nor their lock or the movie's source: all of it answers to this project's lock, as its own
+    // clip does, and the movie is a source of this project, made for the same file.
+    VtMediaLib::ReadWriteMutex const* const targetLock = lockOf(*firstClipOf(target));
+    ASSERT_TRUE(targetLock);
+    EXPECT_NE(lockOf(*source), targetLock);
+    EXPECT_EQ(lockOf(*pasted), targetLock);
+    for (auto const& effect : pastedEffects->allEffects())
+        EXPECT_EQ(lockOf(*effect), targetLock) << effect->name();
+    EXPECT_EQ(lockOf(*animation), targetLock);
+    for (auto const& range : *ranges)
+        EXPECT_EQ(lockOf(*range->parameter()), targetLock) << range->parameter()->ident();
+    auto const pastedSource = sourceOf(*pasted);
+    auto const firstSource = sourceOf(*source);
+    ASSERT_TRUE(pastedSource && firstSource);
+    EXPECT_NE(pastedSource, firstSource);
+    EXPECT_TRUE(holdsSource(*target, pastedSource));
+    EXPECT_FALSE(holdsSource(*first->project(), pastedSource));
+    EXPECT_EQ(lockOf(*pastedSource), targetLock);
+    std::string const firstMovie = firstSource->mediaFileStats()->filename();
+    EXPECT_EQ(pastedSource->mediaFileStats()->filename(), firstMovie);
+    EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
+    EXPECT_EQ(animationsOf(*first->project(), source), sourceAnimations);
+
+    // Undo takes the animation away with the clip; redo brings both back.
+    QAction* const undo = secondMenus->action("undo:");
+    QAction* const redo = secondMenus->action("redo:");
+    ASSERT_TRUE(secondMenus->validate(undo));
+    secondMenus->trigger(undo);
+    EXPECT_EQ(allClipsOn(*second), 1);
+    EXPECT_EQ(target->actionBin()->numActions(), 0);
+    ASSERT_TRUE(secondMenus->validate(redo));
+    secondMenus->trigger(redo);
+    ASSERT_EQ(clipStartingAt(target, 90), pasted);
+    EXPECT_EQ(animationsOf(*target, pasted), animations);
+
+    // Moving the animation there leaves the one it was copied from where it was.
+    ASSERT_TRUE(target->zuExecute(ZuMediaLib::MoveActionCmd::create(animation, VtMediaLib::SafeRational(5))));
+    EXPECT_EQ(animation->parametricTimeRange().start(), sourceClipSpan.start() + VtMediaLib::SafeRational(5));
+    EXPECT_EQ(sourceAnimations.front()->parametricTimeRange().start(), sourceClipSpan.start());
+    EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
+
+    // Copied and pasted again there, the clip brings a copy of its animation into that project's
+    // bin; the project it came from gets nothing of it.
+    second->mainEditorWindow()->editDelegate()->deselectAllMedia();
+    second->mainEditorWindow()->selection()->selectMedia(pasted);
+    secondMenus->trigger(secondMenus->action("copy:"));
+    second->mainEditorWindow()->setPlayheadTime(150);
+    secondMenus->trigger(secondMenus->action("paste:"));
+    auto const again = clipStartingAt(target, 150);
+    ASSERT_TRUE(again) << "the second paste did not land at the playhead";
+    auto const copied = animationsOf(*target, again);
+    ASSERT_EQ(copied.size(), 1u) << "the copy made there lost its animation";
+    EXPECT_EQ(copied.front()->parametricTimeRange(), animation->parametricTimeRange());
+    EXPECT_EQ(target->actionBin()->numActions(), 2);
+    EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
+
+    // Saved and read back, the project holds each animation on its clip, where it was moved to.
+    std::filesystem::path const package = m_scratch.path() / "Pasted.vlproj";
+    VtEditor::DocumentError error;
+    ASSERT_TRUE(second->saveDocumentAs(package.string(), false, &error)) << error.reason;
+    auto const saved = readBack(package);
+    ASSERT_TRUE(saved) << "the saved document does not read";
+    EXPECT_EQ(saved->actionBin()->numActions(), 2);
+    for (long long const tick : {90LL, 150LL}) {
+        auto const savedAnimations = animationsOf(*saved, clipStartingAt(saved, tick));
+        ASSERT_EQ(savedAnimations.size(), 1u)
+            << "the saved document lost the animation of the clip at " << tick;
+        EXPECT_EQ(savedAnimations.front()->globalTimeRange().start(),
+                  sourceSpan.start() + VtMediaLib::SafeRational(tick + 5, 1));
+        EXPECT_EQ(savedAnimations.front()->numParameterRanges(), animation->numParameterRanges());
+    }
+    // The save copied the movie into that package for its own source; the project it came from
+    // still plays its own file, and saves and reads back with it.
+    std::string const packageFolder = std::filesystem::weakly_canonical(package).string() + "/";
+    EXPECT_EQ(std::filesystem::weakly_canonical(pastedSource->mediaFileStats()->filename())
+                  .string()
+                  .rfind(packageFolder, 0),
+              0u)
+        << pastedSource->mediaFileStats()->filename();
+    EXPECT_EQ(sourceOf(*source), firstSource);
+    EXPECT_EQ(firstSource->mediaFileStats()->filename(), firstMovie);
+    EXPECT_EQ(documentOf(*first->project()), sourceDocument) << "the project it came from changed";
+    std::filesystem::path const firstPackage = m_scratch.path() / "Origin.vlproj";
+    ASSERT_TRUE(first->saveDocumentAs(firstPackage.string(), false, &error)) << error.reason;
+    auto const firstSaved = readBack(firstPackage);
+    ASSERT_TRUE(firstSaved) << "the first project's saved document does not read";
+    EXPECT_EQ(allClipsOn(*first), 1);
+    EXPECT_EQ(animationsOf(*firstSaved, clipStartingAt(firstSaved, 0)).size(), 1u);
+    EXPECT_EQ(std::filesystem::weakly_canonical(pastedSource->mediaFileStats()->filename())
+                  .string()
+                  .rfind(packageFolder, 0),
+              0u)
+        << "the first project's save moved the pasted clip's movie";
+
+    // The first project closes, and once a copy made here takes the clipboard nothing holds it any
+    // longer. The pasted clips are this project's own: they are read, drawn and saved here.
+    std::weak_ptr<ZuMediaLib::ZuProject> const firstProject = first->project();
+    m_delegate->documentController()->closeDocument(first);
+    second->mainEditorWindow()->editDelegate()->deselectAllMedia();
+    second->mainEditorWindow()->selection()->selectMedia(again);
+    secondMenus->trigger(secondMenus->action("copy:"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstProject.expired(); }, 5000))
+        << "the closed project was kept";
+    auto* const preview =
+        dynamic_cast<VtEditor::CocoaPreviewWidget*>(second->mainEditorWindow()->previewWidget());
+    ASSERT_TRUE(preview && preview->previewView());
+    // Past the end of this project's own clip only the pasted one shows.
+    second->mainEditorWindow()->setPlayheadTime(130);
+    EXPECT_EQ(pasted->trackRange().start(), 90);
+    EXPECT_EQ(pasted->trackRange().duration(), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->previewView()->paintedFrameTime() == 130; }, 10000))
+        << "no frame of the pasted clip was drawn";
+    std::filesystem::path const kept = m_scratch.path() / "Kept.vlproj";
+    ASSERT_TRUE(second->saveDocumentAs(kept.string(), false, &error)) << error.reason;
+    auto const keptSaved = readBack(kept);
+    ASSERT_TRUE(keptSaved) << "the document saved after the first project closed does not read";
+    EXPECT_EQ(keptSaved->actionBin()->numActions(), 2);
+    EXPECT_EQ(animationsOf(*keptSaved, clipStartingAt(keptSaved, 90)).size(), 1u);
+}
+
+// Clips grouped in one project and pasted in another come as a group of that project's own: the group
+// and the clips inside answer to its lock and play its own sources of their movies, and once the first
+// project is closed and gone, the group is still read and saved there.
+TEST_F(MenuBarTest, AGroupPastedInAnotherProjectIsThatProjectsOwnOnceTheFirstIsGone) {
+    EditorDocument* first = openDocument();
+    ASSERT_TRUE(first);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 30);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 30, 30);
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(first->project());
+    auto const grouping = VtMediaLib::GroupCmd::create(mixer);
+    for (auto const& clip : mixer->trackAtIndex(0)->allMedias())
+        grouping->addMedia(clip);
+    first->project()->execute(grouping);
+    ASSERT_TRUE(grouping->group());
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("copy:"));
+
+    EditorDocument* second = openDocument();
+    ASSERT_TRUE(second);
+    VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+    ASSERT_TRUE(secondMenus->validate(secondMenus->action("paste:")));
+    secondMenus->trigger(secondMenus->action("paste:"));
+    ASSERT_EQ(allClipsOn(*second), 1);
+    EXPECT_EQ(sourcesOf(*second), 2);
+    auto const pasted = std::dynamic_pointer_cast<VtMediaLib::Group const>(firstClipOf(second->project()));
+    ASSERT_TRUE(pasted) << "the group did not come as a group";
+    VtMediaLib::ReadWriteMutex const* const secondLock = &second->project()->mutex();
+    EXPECT_EQ(lockOf(*pasted), secondLock);
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> inside;
+    for (int t = 0; t < pasted->mixer()->numTracks(); ++t)
+        for (auto const& clip : pasted->mixer()->trackAtIndex(unsigned(t))->allMedias())
+            inside.push_back(clip);
+    ASSERT_EQ(inside.size(), 2u);
+    for (auto const& clip : inside) {
+        EXPECT_EQ(lockOf(*clip), secondLock);
+        auto const source = sourceOf(*clip);
+        ASSERT_TRUE(source);
+        EXPECT_TRUE(holdsSource(*second->project(), source));
+        EXPECT_FALSE(holdsSource(*first->project(), source));
+        EXPECT_EQ(lockOf(*source), secondLock);
+    }
+
+    std::weak_ptr<ZuMediaLib::ZuProject> const firstProject = first->project();
+    m_delegate->documentController()->closeDocument(first);
+    second->mainEditorWindow()->editDelegate()->selectAllMedia();
+    secondMenus->trigger(secondMenus->action("copy:"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstProject.expired(); }, 5000))
+        << "the closed project was kept";
+    second->mainEditorWindow()->setPlayheadTime(45);
+    EXPECT_EQ(pasted->trackRange().duration(), 60);
+    std::filesystem::path const package = m_scratch.path() / "Grouped.vlproj";
+    VtEditor::DocumentError error;
+    ASSERT_TRUE(second->saveDocumentAs(package.string(), false, &error)) << error.reason;
+    auto const saved = readBack(package);
+    ASSERT_TRUE(saved) << "the saved document does not read";
+    EXPECT_TRUE(std::dynamic_pointer_cast<VtMediaLib::Group const>(firstClipOf(saved)));
+    VtMediaLib::SourceBin const& bin = *saved->sourceBin();
+    EXPECT_EQ(std::distance(bin.begin(), bin.end()), 2);
+}
+
+// Two linked clips copied in one project are linked with each other when pasted in another.
+TEST_F(MenuBarTest, LinkedClipsPastedInAnotherProjectStayLinked) {
+    EditorDocument* first = openDocument();
+    ASSERT_TRUE(first);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 30);
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(first->project());
+    first->project()->execute(std::make_shared<NewNamedTrackCmd>(mixer, -1));
+    auto const picture = mixer->trackAtIndex(0)->allMedias().front();
+    first->project()->execute(VtMediaLib::AddMediaCmd::create(
+        mixer->trackAtIndex(1), VtMediaLib::TrackMediaOps::sharedCopy(*picture), 0));
+    auto const other = mixer->trackAtIndex(1)->allMedias().front();
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> const clips{picture, other};
+    first->project()->execute(VtMediaLib::LinkCmd::create(clips.front(), clips.back()));
+    ASSERT_TRUE(picture->isLinkedWith(other));
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("copy:"));
+
+    EditorDocument* second = openDocument();
+    ASSERT_TRUE(second);
+    VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+    secondMenus->trigger(secondMenus->action("paste:"));
+    auto const target = VtEditor::Veltrano::unifiedMixer(second->project());
+    ASSERT_GE(target->numTracks(), 2);
+    ASSERT_EQ(target->trackAtIndex(0)->numMedias(), 1);
+    ASSERT_EQ(target->trackAtIndex(1)->numMedias(), 1);
+    auto const pastedFirst = target->trackAtIndex(0)->allMedias().front();
+    auto const pastedSecond = target->trackAtIndex(1)->allMedias().front();
+    EXPECT_TRUE(pastedFirst->isLinkedWith(pastedSecond));
+    EXPECT_FALSE(pastedFirst->isLinkedWith(clips.back()));
+    EXPECT_FALSE(clips.front()->isLinkedWith(pastedSecond));
 }
 
 // Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and

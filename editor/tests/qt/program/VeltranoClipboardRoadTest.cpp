@@ -1,11 +1,19 @@
 // A user's road through the clipboard of the real program with two projects open: the sample's clips
 // copied in its window with Ctrl+A and Ctrl+C paste with Ctrl+V in the other project's window, saved
-// there with their movie among that project's media; then text that another program put on the
-// clipboard pastes with Ctrl+V as a new text reading it, and the copied clips do not come again.
+// there with their movie among that project's media and their animations (the zoom-and-pan, the
+// callout's, the cursor's) filed with that project's own; then text that another program put on the
+// clipboard pastes with Ctrl+V as a new text reading it, and the copied clips do not come again. Once
+// the sample's window is closed and nothing holds its project, the other project goes on copying,
+// pasting and saving the clips it took, whose media stay in its own package.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "actionlib/ActionBin.h"
 #include "actionlib/ZuProject.h"
+#include "actionlib/commands/AddActionCmd.h"
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/project/ProjectDocumentFile.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -24,6 +32,7 @@
 #include <poll.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -112,11 +121,14 @@ private:
     std::thread m_thread;
 };
 
-// What a saved package holds: its clips on the unified mixer and its sources; -1 each when it does
-// not read.
+// What a saved package holds: its clips on the unified mixer, its sources and the animations of its
+// action bins; -1 each when it does not read.
 struct PackageHolds {
     int clips = -1;
     int sources = -1;
+    int animations = -1;
+    // The media files its sources name.
+    std::vector<fs::path> sourceFiles;
 };
 
 PackageHolds packageHolds(fs::path const& package) {
@@ -130,7 +142,28 @@ PackageHolds packageHolds(fs::path const& package) {
         held.clips += mixer->trackAtIndex(unsigned(t))->numMedias();
     VtMediaLib::SourceBin const& bin = *project->sourceBin();
     held.sources = int(std::distance(bin.begin(), bin.end()));
+    for (auto const& source : bin)
+        held.sourceFiles.emplace_back(source->mediaFileStats()->filename());
+    held.animations = project->actionBin()->numActions() + project->afActionBin()->numActions() +
+                      project->audioActionBin()->numActions();
     return held;
+}
+
+// Gives the first clip of the package's unified mixer an animation of its opacity, written into the
+// package's document as a save writes it.
+bool animateFirstClip(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    auto const mixer = project ? VtEditor::Veltrano::unifiedMixer(project) : nullptr;
+    if (!mixer || mixer->numTracks() == 0 || mixer->trackAtIndex(0)->numMedias() == 0)
+        return false;
+    auto const clip = mixer->trackAtIndex(0)->allMedias().front();
+    ZuMediaLib::ActionDescription fade;
+    fade.addParameterRange(
+        ZuMediaLib::ActionDescription::RangeDescription("opacity", ZuMediaLib::OrigToModified(), "0.25"));
+    auto const add = ZuMediaLib::AddActionCmd::create(
+        clip, project->actionBin(), fade, VtMediaLib::SafeRational(10), VtMediaLib::SafeRational(20));
+    return project->zuExecute(add) && add->createdAction() &&
+           VtEditor::ProjectDocumentFile::writeOutXML(*project, package.string(), false, true) == 0;
 }
 
 int timesWritten(std::string const& text, std::string const& what) {
@@ -147,11 +180,13 @@ TEST_F(VeltranoClipboardRoadTest,
     std::string output;
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const sample = m_scratch.path() / "sample" / "sample.vlproj";
+    ASSERT_TRUE(animateFirstClip(sample)) << "the sample's clip could not be animated";
     fs::path const other = ProgramDocuments::writeSharePackage(m_scratch.path() / "other", {});
     PackageHolds const sampleHeld = packageHolds(sample);
     PackageHolds const before = packageHolds(other);
     ASSERT_GT(sampleHeld.clips, 0);
     ASSERT_GT(before.clips, 0);
+    ASSERT_GT(sampleHeld.animations, 0);
 
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
@@ -191,6 +226,37 @@ TEST_F(VeltranoClipboardRoadTest,
     PackageHolds const pasted = packageHolds(other);
     EXPECT_EQ(pasted.clips, before.clips + sampleHeld.clips);
     EXPECT_EQ(pasted.sources, before.sources + sampleHeld.sources) << "the sample's media came along";
+    EXPECT_EQ(pasted.animations, before.animations + sampleHeld.animations)
+        << "the sample's animations came along";
+    EXPECT_EQ(packageHolds(sample).clips, sampleHeld.clips);
+    std::string const otherFolder = fs::weakly_canonical(other).string() + "/";
+    for (fs::path const& file : pasted.sourceFiles)
+        EXPECT_EQ(fs::weakly_canonical(file).string().rfind(otherFolder, 0), 0u)
+            << file << " lies outside the package it was saved in";
+
+    // The sample's window closes; a copy made in the other window then lets go of the sample's
+    // project, and the clips pasted from it are that project's own: they copy, paste and save there.
+    screen.close(sampleWindow);
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("sample") == 0; }, std::chrono::seconds(20)))
+        << "the sample's window did not close\n"
+        << screen.describeWindows();
+    ASSERT_TRUE(waitFor([&] { return keys.activate(otherWindow) && screen.hasFocus(otherWindow); },
+                        std::chrono::seconds(20)));
+    press(keys, {"Control_L", "a"});
+    press(keys, {"Control_L", "c"});
+    press(keys, {"Control_L", "v"});
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Road*") != 0 || !veltrano.running(); },
+                        std::chrono::seconds(10)))
+        << "Ctrl+V did not paste the copied clips again\n"
+        << screen.describeWindows();
+    ASSERT_TRUE(veltrano.running()) << "the program ended once the sample's project was gone";
+    ASSERT_TRUE(ProgramScreen::saveWithKeys(keys, screen, otherWindow, other / "project.xml"))
+        << "File > Save did not end with the project written\n"
+        << screen.describeWindows();
+    PackageHolds const again = packageHolds(other);
+    EXPECT_EQ(again.clips, 2 * pasted.clips);
+    EXPECT_EQ(again.sources, pasted.sources);
+    EXPECT_EQ(again.animations, 2 * pasted.animations);
     EXPECT_EQ(packageHolds(sample).clips, sampleHeld.clips);
 
     // Another program copies text: the clipboard's newest content is what Ctrl+V pastes now.
@@ -210,8 +276,9 @@ TEST_F(VeltranoClipboardRoadTest,
         << "File > Save did not end with the project written\n"
         << screen.describeWindows();
     PackageHolds const texted = packageHolds(other);
-    EXPECT_EQ(texted.clips, pasted.clips + 1) << "one new text, not the copied clips again";
-    EXPECT_EQ(texted.sources, pasted.sources);
+    EXPECT_EQ(texted.clips, again.clips + 1) << "one new text, not the copied clips again";
+    EXPECT_EQ(texted.sources, again.sources);
+    EXPECT_EQ(texted.animations, again.animations);
     EXPECT_GT(timesWritten(VtEditorTest::readFile(other / "project.xml"), "Quokka"), quokkas);
 
     EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, otherWindow, veltrano))
