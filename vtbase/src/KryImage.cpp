@@ -167,6 +167,12 @@ void KryImage::alphaBlit(KryImage const& source, tagKryRect const& placement) {
     if (ix1 <= ix0 || iy1 <= iy0 || placement.width <= 0 || placement.height <= 0)
         return;
     auto ix = int64_t(ix0), iy = int64_t(iy0), iw = int64_t(ix1 - ix0), ih = int64_t(iy1 - iy0);
+    // The source is read from its own top-left corner: a placement larger than the source (a cursor
+    // placed at a scaled size) blends only the pixels the source has.
+    iw = std::min(iw, int64_t(source.m_width));
+    ih = std::min(ih, int64_t(source.m_height));
+    if (iw <= 0 || ih <= 0 || source.m_data == nullptr)
+        return;
     uint8_t scratch[16];
     for (int64_t r = iy; r < iy + ih; ++r) {
         for (int64_t c = ix; c < ix + iw; ++c) {

@@ -122,6 +122,22 @@ TEST(KryImageTest, AlphaBlitClipsToTheDestination) {
     EXPECT_EQ(dst.data()[11], 255);
 }
 
+TEST(KryImageTest, AlphaBlitOfAPlacementLargerThanTheSourceBlendsOnlyTheSourcesPixels) {
+    KryImage dst(4, 3, k32BGRAPixelFormat, 4, nullptr);
+    KryImage src(2, 1, k32BGRAPixelFormat, 4, nullptr);
+    std::fill(src.data(), src.data() + 8, uint8_t(255));
+    dst.alphaBlit(src, KryRectCreate(1, 1, 3, 2));
+    // Row 1, columns 1 and 2, take the opaque source; everything else stays as it was.
+    for (uint32_t r = 0; r < 3; ++r) {
+        for (uint32_t c = 0; c < 4; ++c) {
+            uint8_t const* pixel = dst.data() + (r * 4 + c) * 4;
+            bool const blended = r == 1 && (c == 1 || c == 2);
+            EXPECT_EQ(pixel[0], blended ? 255 : 0) << r << ", " << c;
+            EXPECT_EQ(pixel[3], blended ? 255 : 0) << r << ", " << c;
+        }
+    }
+}
+
 TEST(KryImageTest, SwapBytesTwiceRestoresBytesAndFormat) {
     for (uint32_t format : {k32ARGBPixelFormat, k32BGRAPixelFormat, k32RGBAPixelFormat}) {
         KryImage image(1, 1, format, 4, nullptr);

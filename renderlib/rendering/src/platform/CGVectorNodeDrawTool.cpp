@@ -3,6 +3,7 @@
 #include "rendering/callouts/CaretBlinkState.h"
 #include "rendering/platform/CGBitmapContext.h"
 #include "rendering/text/TextRender.h"
+#include "rendering/text/Utf8Text.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -211,7 +212,15 @@ void CGVectorNodeDrawTool::drawText(std::string const& text) {
     cairo_set_font_size(m_context, record.fontSize);
     cairo_font_extents_t font;
     cairo_font_extents(m_context, &font);
-    useFill();
+    // The selection, in bytes of the text; empty when nothing is selected.
+    std::size_t selectedFrom = 0;
+    std::size_t selectedTo = 0;
+    if (record.selection.location >= 0 && record.selection.length > 0) {
+        auto const location = static_cast<std::size_t>(record.selection.location);
+        selectedFrom = Utf8Text::byteOffset(text, location);
+        selectedTo = Utf8Text::byteOffset(text, location + static_cast<std::size_t>(record.selection.length));
+    }
+    TextColor const selectionColor = TextRender::selectionColor();
     double y = font.ascent;
     std::string::size_type lineStart = 0;
     while (lineStart <= text.size()) {
@@ -219,6 +228,22 @@ void CGVectorNodeDrawTool::drawText(std::string const& text) {
         if (lineEnd == std::string::npos)
             lineEnd = text.size();
         std::string const line = text.substr(lineStart, lineEnd - lineStart);
+        // The selected part of the line is filled behind its glyphs, over the line's whole height.
+        std::size_t const from = std::max(selectedFrom, lineStart);
+        std::size_t const to = std::min(selectedTo, lineEnd);
+        if (from < to) {
+            cairo_text_extents_t before;
+            cairo_text_extents_t through;
+            cairo_text_extents(m_context, text.substr(lineStart, from - lineStart).c_str(), &before);
+            cairo_text_extents(m_context, text.substr(lineStart, to - lineStart).c_str(), &through);
+            cairo_new_path(m_context);
+            cairo_rectangle(m_context, before.x_advance, y - font.ascent,
+                            through.x_advance - before.x_advance, font.height);
+            cairo_set_source_rgba(m_context, selectionColor.red, selectionColor.green, selectionColor.blue,
+                                  selectionColor.alpha);
+            cairo_fill(m_context);
+        }
+        useFill();
         cairo_move_to(m_context, 0.0, y);
         cairo_show_text(m_context, line.c_str());
         y += font.height;

@@ -4,6 +4,7 @@
 #include "rendering/callouts/CaretBlinkState.h"
 #include "rendering/callouts/GradientUtil.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <chrono>
 #include <cmath>
@@ -297,6 +298,85 @@ TEST(CGVectorNodeDrawToolTest, PlainTextRunsFromTheOriginTowardsPlusYAndEmptyTex
         EXPECT_EQ(painted > 0, *text != '\0') << text;
         EXPECT_EQ(before, 0);
     }
+}
+
+// The columns and rows of the pixels in the selection colour, after drawing white text from (5, 5)
+// with the given selection.
+struct SelectedPixels {
+    int count = 0;
+    int minX = 1 << 20;
+    int maxX = -1;
+    int minY = 1 << 20;
+    int maxY = -1;
+    bool whiteAmongThem = false;
+};
+
+SelectedPixels drawSelected(char const* text, VtRenderLib::TextSelRange const* selection) {
+    Canvas canvas(240, 100);
+    {
+        CGVectorNodeDrawTool tool(canvas.context(), selection);
+        tool.setFill(1, 1, 1, 1);
+        tool.translate(5, 5);
+        tool.setFontFamily("DejaVu Sans");
+        tool.setFontSize(24);
+        tool.drawText(text);
+    }
+    canvas.finish();
+    SelectedPixels found;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (!VtRenderLibTest::near(canvas.at(x, y), Pixel{179, 214, 255, 255}, 2))
+                continue;
+            ++found.count;
+            found.minX = std::min(found.minX, x);
+            found.maxX = std::max(found.maxX, x);
+            found.minY = std::min(found.minY, y);
+            found.maxY = std::max(found.maxY, y);
+        }
+    }
+    for (int y = found.minY; y <= found.maxY; ++y)
+        for (int x = found.minX; x <= found.maxX; ++x)
+            found.whiteAmongThem = found.whiteAmongThem || canvas.at(x, y) == Pixel{255, 255, 255, 255};
+    return found;
+}
+
+TEST(CGVectorNodeDrawToolTest, PlainTextFillsItsSelectionBehindTheGlyphs) {
+    VtRenderLib::TextSelRange const first{0, 5};
+    VtRenderLib::TextSelRange const second{6, 5};
+    VtRenderLib::TextSelRange const caret{3, 0};
+    SelectedPixels const hello = drawSelected("Hello World", &first);
+    SelectedPixels const world = drawSelected("Hello World", &second);
+    EXPECT_GT(hello.count, 100);
+    EXPECT_GT(world.count, 100);
+    EXPECT_TRUE(hello.whiteAmongThem);
+    EXPECT_TRUE(world.whiteAmongThem);
+    // "Hello" from the origin, "World" after the space; both over the one line's height.
+    EXPECT_LE(hello.minX, 6);
+    EXPECT_LT(hello.maxX, world.minX);
+    EXPECT_EQ(hello.minY, world.minY);
+    EXPECT_EQ(hello.maxY, world.maxY);
+    EXPECT_EQ(drawSelected("Hello World", nullptr).count, 0);
+    EXPECT_EQ(drawSelected("Hello World", &caret).count, 0);
+}
+
+TEST(CGVectorNodeDrawToolTest, ASelectionOverALineBreakFillsThePartOfEachLine) {
+    VtRenderLib::TextSelRange const both{1, 3};
+    VtRenderLib::TextSelRange const firstLine{0, 2};
+    VtRenderLib::TextSelRange const secondLine{3, 2};
+    SelectedPixels const across = drawSelected("ab\ncd", &both);
+    SelectedPixels const top = drawSelected("ab\ncd", &firstLine);
+    SelectedPixels const bottom = drawSelected("ab\ncd", &secondLine);
+    EXPECT_GT(top.count, 100);
+    EXPECT_GT(bottom.count, 100);
+    // The lines follow each other towards +y.
+    EXPECT_LT(top.maxY, bottom.minY);
+    // "b" on the first line and "c" on the second: from the top line's row down to the bottom
+    // line's, starting after "a" and ending before the end of "d".
+    EXPECT_EQ(across.minY, top.minY);
+    EXPECT_EQ(across.maxY, bottom.maxY);
+    EXPECT_LE(across.minX, bottom.minX + 1);
+    EXPECT_GT(across.count, top.count / 2);
+    EXPECT_LT(across.count, top.count + bottom.count);
 }
 
 TEST(CGVectorNodeDrawToolTest, RichTextIsDrawnInItsBoxAtTheOrigin) {
