@@ -83,6 +83,36 @@ std::filesystem::path writeSharePackage(std::filesystem::path const& folder, Sha
     return package;
 }
 
+std::filesystem::path writeTracksPackage(std::filesystem::path const& folder) {
+    using namespace VtMediaLib;
+    std::filesystem::path const package = folder / "Tracks.vlproj";
+    std::filesystem::create_directories(package / "recordings");
+    auto const project = ZuMediaLib::ZuProject::create(30, 1);
+    auto const timeline = project->timeline();
+    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 640.0f));
+    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 480.0f));
+    project->execute(NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    for (int i = 0; i < 3; ++i)
+        project->execute(std::make_shared<NewNamedTrackCmd>(mixer, -1));
+    for (int track : {0, 1}) {
+        std::string const movie =
+            (package / "recordings" / ("take" + std::to_string(track) + ".mov")).string();
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30 * (2 - track), 64, 48, 30}}, {});
+        auto const load = LoadSourceCmd::create(movie);
+        project->execute(load);
+        project->execute(
+            AddMediaCmd::create(mixer->trackAtIndex(unsigned(track)),
+                                TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), 0));
+    }
+    std::ostringstream out;
+    XMLOptions options(out);
+    options.setRelativePath(package.string());
+    project->toXML(options, 0, std::string());
+    std::ofstream(package / "project.xml", std::ios::binary) << out.str();
+    return package;
+}
+
 std::vector<DamagedDocument> damagedDocuments(std::string const& written) {
     auto const replaced = [&written](std::string const& from, std::string const& to) {
         std::string text = written;

@@ -36,6 +36,11 @@ struct SharePackage {
 // Writes "Road.vlproj" in the folder at 30/1 and gives its path.
 std::filesystem::path writeSharePackage(std::filesystem::path const& folder, SharePackage const& shape);
 
+// A package for the roads that move a clip from track to track: "Tracks.vlproj" at 30/1, a canvas of
+// 640 x 480 and three tracks, the picture of a two-second movie on the first from the start, that of
+// a one-second movie on the second from the start, and the third empty. Its path.
+std::filesystem::path writeTracksPackage(std::filesystem::path const& folder);
+
 // A way a package's project document is damaged past reading, and what its reader says of it.
 struct DamagedDocument {
     std::string name;

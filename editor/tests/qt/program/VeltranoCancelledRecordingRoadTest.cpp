@@ -6,7 +6,9 @@
 // up with the stop key or with Escape. The project window then comes back as it was before the Record: out of
 // the minimised state (WM_STATE normal, no _NET_WM_STATE_HIDDEN), in the same place and size, its colour bars
 // on the screen, with the recorder window. And closing the recorder window while the project window is
-// minimised brings the project window back, as nothing else of the program would show.
+// minimised brings the project window back, as nothing else of the program would show. At 200 %, a
+// region dragged too small for the selection's "Ready to record" panel shows none, and the HD 1080p
+// preset chosen from its panel's menu gives the panel room: it shows in the preset's region.
 #include "ProgramDefaults.h"
 #include "ProgramRecording.h"
 #include "ProgramScreen.h"
@@ -28,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -400,6 +403,66 @@ TEST_P(VeltranoCancelledRecordingRoadTest, ClosingTheRecorderWindowBringsAMinimi
     expectBackAsBefore(before);
     EXPECT_TRUE(m_editor.running());
 }
+
+// At 200 % the drag's region, a quarter of the screen across and down, is 240 x 135 points: too narrow
+// for the 352-point "Ready to record" panel. HD 1080p, typed in its panel's region menu, takes the
+// whole screen of 1920 x 1080 pixels, whose middle then shows the panel's white text.
+using VeltranoReadyPanelRoadTest = VeltranoCancelledRecordingRoadTest;
+
+TEST_P(VeltranoReadyPanelRoadTest, TheReadyPanelShowsOnceAPresetGivesTheRegionRoom) {
+    ASSERT_NO_FATAL_FAILURE(openSampleWithRecorder(0, false));
+    ASSERT_NO_FATAL_FAILURE(chooseCustomRegion());
+    ASSERT_NO_FATAL_FAILURE(clickRecord());
+    ASSERT_NO_FATAL_FAILURE(dragRegion());
+    int const width = DisplayWidth(m_display.get(), 0), height = DisplayHeight(m_display.get(), 0);
+    // White pixels where the panel of the screen's region stands, its 352 x 101 points around the
+    // screen's middle, outside the selection's own panel of fields and buttons.
+    QRect const ready(width / 2 - pixels(176), height / 2 - pixels(50), pixels(352), pixels(101));
+    auto const whiteInReady = [&] {
+        QImage const shot = ProgramText::grabScreen(m_display.get());
+        Box const fields = panel().second;
+        int white = 0;
+        for (int y = ready.top(); y <= ready.bottom(); ++y)
+            for (int x = ready.left(); x <= ready.right(); ++x) {
+                if (x >= fields.x && x < fields.x + fields.width && y >= fields.y &&
+                    y < fields.y + fields.height)
+                    continue;
+                QRgb const c = shot.pixel(x, y);
+                white += qRed(c) > 215 && qGreen(c) > 215 && qBlue(c) > 215;
+            }
+        return white;
+    };
+    int const before = whiteInReady();
+    EXPECT_LT(before, 100) << "white where the screen's panel would stand before the preset";
+
+    // The region menu: the right end of the panel's upper row, over Cancel. Its popup, one window more
+    // than the selection's covers, takes the keys; "HD 1" finds the one preset that starts so.
+    int const covers = m_screen.menusShown();
+    Box const box = panel().second;
+    m_input.moveTo(box.x + box.width * 80 / 100, box.y + box.height * 28 / 100);
+    m_input.sync();
+    ASSERT_TRUE(ProgramScreen::clickUntil(
+        m_input, [&] { return m_screen.menusShown() > covers; }, std::chrono::seconds(10)))
+        << "the region menu did not open";
+    ProgramScreen::typeText(m_input, "HD 1");
+    ProgramScreen::press(m_input, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return m_screen.menusShown() == covers; }, std::chrono::seconds(10)))
+        << "the region menu did not close";
+    // Once the region and the panel of fields have come to rest: three looks agree.
+    int shown = 0;
+    std::optional<int> const settled =
+        ProgramScreen::settledCount([&] { return shown = whiteInReady(); },
+                                    [](int white) { return white > 1000; }, std::chrono::seconds(20));
+    EXPECT_TRUE(settled) << "the \"Ready to record\" panel did not show in the preset's region: " << shown
+                         << " white pixels in its place, " << before << " before";
+    ProgramScreen::press(m_input, {"Escape"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, VeltranoReadyPanelRoadTest,
+                         ::testing::Values(DesktopScale{"ScaleFactor200", "2", 2.0}),
+                         [](::testing::TestParamInfo<DesktopScale> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Scales, VeltranoCancelledRecordingRoadTest,
                          ::testing::Values(DesktopScale{"Scale100", nullptr, 1.0},
