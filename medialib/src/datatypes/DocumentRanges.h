@@ -14,6 +14,11 @@ namespace VtMediaLib::DocumentRanges {
 // tick up to it is held exactly.
 inline constexpr long long lastTick = 1LL << 24;
 
+// Whether a clip from the start for the duration lies within ticks 0 to lastTick.
+inline constexpr bool liesOnTimeline(long long start, long long duration) {
+    return start >= 0 && duration >= 0 && start <= lastTick && duration <= lastTick - start;
+}
+
 // The largest magnitude of a number a parameter holds (a position, a rotation, a scale, an
 // opacity): the document writes each as a 32-bit float, and a larger one would be written as an
 // infinity that no document reads.

@@ -327,9 +327,11 @@ void MainEditorWindow::newTextCallout(std::string const& text) {
     auto const history = m_project->commandHistory();
     auto const before = history->getCurrentUndoStackTop();
     pasteClipping(clipping, m_project, false);
-    // Put there by a paste, but the user added a text; a paste that failed made no step to name.
-    if (history->getCurrentUndoStackTop() != before)
-        StepNames::nameNewestStep(*history, Localizer::localizeString("Add Text", "Undo"));
+    // Put there by a paste, but the user added a text; a paste that failed made no step to name, and
+    // left no new callout to type into.
+    if (history->getCurrentUndoStackTop() == before)
+        return;
+    StepNames::nameNewestStep(*history, Localizer::localizeString("Add Text", "Undo"));
     // The new callout stands selected at the playhead; what the user types next is its text.
     if (m_previewController)
         m_previewController->beginTextEditingOfSelection();
