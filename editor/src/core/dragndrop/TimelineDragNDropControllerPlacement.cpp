@@ -299,6 +299,8 @@ long long TimelineDragNDropController::updateWidgetHorizontalLocation(DragObject
             if (end > VtMediaLib::DocumentRanges::lastTick)
                 held -= end - VtMediaLib::DocumentRanges::lastTick;
         }
+        // A block longer than a project holds fits nowhere; it stays at tick 0 rather than before it.
+        held = std::max(held, 0LL);
         if (held != time)
             moveWidgetTo(held);
         return held;

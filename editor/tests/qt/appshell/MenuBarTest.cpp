@@ -1097,6 +1097,38 @@ TEST_F(MenuBarTest, WhatAPasteBringsInIsHeldToWhatTheProjectSaves) {
     }
 }
 
+// A text from another program longer than a document holds in one text, plain or rich, is refused in
+// its box and adds nothing; the project saves and reads back.
+TEST_F(MenuBarTest, APastedTextLongerThanADocumentHoldsIsRefused) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    std::string const longest(VtMediaLib::DocumentRanges::longestRunBytes, 'a');
+    std::filesystem::path const package = m_scratch.path() / "Long.vlproj";
+    std::filesystem::create_directories(package);
+    for (bool const rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich text" : "plain text");
+        // Another program puts its rich text beside the plain one; the rich one is what a paste takes.
+        auto* data = new QMimeData();
+        data->setText(QString::fromStdString(rich ? std::string("short") : longest));
+        if (rich)
+            data->setData(VtEditor::ClippingPasteboard::richTextType,
+                          QByteArray::fromStdString("{\\rtf1\\ansi " + longest + "}"));
+        QApplication::clipboard()->setMimeData(data);
+        std::size_t const steps = document->project()->commandHistory()->numUndoCommands();
+        AppShellTest::Answerer answer("Close");
+        menus->trigger(menus->action("paste:"));
+        EXPECT_EQ(answer.asked, 1);
+        EXPECT_EQ(answer.name, "PasteTextErrorAlert");
+        EXPECT_EQ(allClipsOn(*document), 0);
+        EXPECT_EQ(document->project()->commandHistory()->numUndoCommands(), steps);
+        EXPECT_EQ(
+            VtEditor::ProjectDocumentFile::writeOutXML(*document->project(), package.string(), false, true),
+            0);
+    }
+    QApplication::clipboard()->clear();
+}
+
 // Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and
 // the text stays in editing: what is typed next goes on after the typing that came back.
 TEST_F(MenuBarTest, UndoAndRedoOfTypingLeaveTheTextInEditing) {
