@@ -120,6 +120,18 @@ TEST(TimelineStateTest, SizeReadLastWins) {
     EXPECT_EQ(project->timeline()->visualMixer()->attributeWidth()->value(), 1280.0f);
 }
 
+// The largest canvas a project holds reads, on the timeline and on its visual mixer.
+TEST(TimelineStateTest, TheLargestCanvasReads) {
+    Parser parser(nullptr, nullptr);
+    auto const project = parseText(
+        parser, document("<VisualMixer id=\"2\"><Attributes><Attribute id=\"3\" name=\"width\" "
+                         "value=\"65535\"/><Attribute id=\"4\" name=\"height\" value=\"0\"/>"
+                         "</Attributes></VisualMixer><Attributes><Attribute id=\"1\" name=\"height\" "
+                         "value=\"65535\"/></Attributes>"));
+    EXPECT_EQ(project->timeline()->attributeWidth()->value(), 65535.0f);
+    EXPECT_EQ(project->timeline()->attributeHeight()->value(), 65535.0f);
+}
+
 TEST(TimelineStateTest, EmptyTimelineCreatesNoMixer) {
     Parser parser(nullptr, nullptr);
     auto project = parseText(parser, document(""));
@@ -170,6 +182,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "bad_lexical_cast"},
         RefusalCase{"WidthWithoutValue", "<Attributes><Attribute id=\"1\" name=\"width\"/></Attributes>",
                     "bad_lexical_cast"},
+        // A canvas side past every picture would be no pixel count for the renderer.
+        RefusalCase{"WidthPastTheLargestCanvas",
+                    "<Attributes><Attribute id=\"1\" name=\"width\" value=\"65536\"/></Attributes>",
+                    "The canvas's width \"65536\" is past what a canvas holds: 0 to 65535 pixels"},
+        RefusalCase{"HugeHeight",
+                    "<Attributes><Attribute id=\"1\" name=\"height\" value=\"3e38\"/></Attributes>",
+                    "The canvas's height \"3e38\" is past what a canvas holds: 0 to 65535 pixels"},
+        RefusalCase{"NegativeWidth",
+                    "<Attributes><Attribute id=\"1\" name=\"width\" value=\"-1\"/></Attributes>",
+                    "The canvas's width \"-1\" is past what a canvas holds: 0 to 65535 pixels"},
+        RefusalCase{"InfiniteMixerWidth",
+                    "<VisualMixer id=\"1\"><Attributes><Attribute id=\"2\" name=\"width\" "
+                    "value=\"inf\"/></Attributes></VisualMixer>",
+                    "bad_lexical_cast"},
+        RefusalCase{"MixerHeightPastTheLargestCanvas",
+                    "<VisualMixer id=\"1\"><Attributes><Attribute id=\"2\" name=\"height\" "
+                    "value=\"1e9\"/></Attributes></VisualMixer>",
+                    "The canvas's height \"1e9\" is past what a canvas holds: 0 to 65535 pixels"},
         RefusalCase{"ColourWithoutParentheses",
                     "<Attributes><Attribute id=\"1\" name=\"backgroundColor\" "
                     "value=\"1,2,3,4\"/></Attributes>",

@@ -4,11 +4,13 @@
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/factories/Preferences.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/vector/VectorNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VtEditor {
@@ -48,8 +50,12 @@ newDefaultTextCallout(std::shared_ptr<VtMediaLib::Project const> const& project,
     if (length == 0) {
         auto const rate = project->editRate();
         double const wholeSeconds = std::trunc(calloutSecondsPreference());
-        length = static_cast<long long>(static_cast<double>(rate.numerator()) /
-                                        static_cast<double>(rate.denominator()) * wholeSeconds);
+        double const ticks =
+            static_cast<double>(rate.numerator()) / static_cast<double>(rate.denominator()) * wholeSeconds;
+        // A length past what a project holds (a settings file edited by hand) stays one tick past the
+        // last, which the placing refuses by name.
+        double const longest = static_cast<double>(VtMediaLib::DocumentRanges::lastTick + 1);
+        length = ticks > 0 ? static_cast<long long>(std::min(ticks, longest)) : 0;
     }
     if (length <= 0)
         length = 1;

@@ -69,6 +69,7 @@ long long AddUnifiedMediasFromSourceCmd::footprintLength(Source const& source, l
 
 void AddUnifiedMediasFromSourceCmd::executeCommands(CommandHandler const*) {
     Range<long long> const footprint(m_time, footprintLength(*m_source, m_stillLength));
+    requireSavableRange(footprint);
     auto const cloneAdd = VeltranoCloneAddMediasCmd::create(m_time);
     int index = std::max(m_startTrackIndex, 0);
     for (int sourceTrack = 0;; ++sourceTrack, ++index) {

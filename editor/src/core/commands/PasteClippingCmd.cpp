@@ -42,6 +42,13 @@ void PasteClippingCmd::executeCommands(CommandHandler const*) {
         throw std::runtime_error("Pasting from clipping with no unified mixer");
     auto const target = Veltrano::unifiedMixerForTimeline(m_timeline);
 
+    // Refused whole before anything is placed when a pasted clip would end past what a project saves.
+    for (int i = 0; i < source->numTracks(); ++i)
+        for (auto const& clip : source->trackAtIndex(i)->allMedias()) {
+            Range<long long> const range = clip->trackRange();
+            requireSavableRange(Range<long long>(range.start() + m_pasteTime, range.duration()));
+        }
+
     m_clones = std::make_shared<MediaList>();
     std::list<std::shared_ptr<CloneAddMediasCmd>> cloneAdds;
     int lowest = 0;

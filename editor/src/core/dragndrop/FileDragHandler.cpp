@@ -7,8 +7,10 @@
 #include "editor/core/factories/Preferences.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/NullCmd.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/project/Project.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace VtEditor {
@@ -49,8 +51,11 @@ bool FileDragHandler::dragEntered(std::string const& path, Point const&) {
         m_undoEntriesAtEntry = undoEntries(*edited);
         auto const rate = edited->editRate();
         double const seconds = m_preferences ? m_preferences->imageDuration() : 0.0;
-        auto const duration = static_cast<long long>(static_cast<double>(rate.numerator()) /
-                                                     static_cast<double>(rate.denominator()) * seconds);
+        double const ticks =
+            static_cast<double>(rate.numerator()) / static_cast<double>(rate.denominator()) * seconds;
+        // A length no project holds stays one past the last tick, which the placing refuses by name.
+        auto const longest = static_cast<double>(VtMediaLib::DocumentRanges::lastTick + 1);
+        auto const duration = static_cast<long long>(ticks > 0 ? std::min(ticks, longest) : 0.0);
         m_dragObject =
             std::make_unique<SourceDragObject>(nullptr, edited, path, duration, nullptr, Point(0, 0), false);
         bool entered = false;

@@ -17,6 +17,7 @@
 #include "editor/core/widgets/TrackWidget.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
@@ -285,13 +286,33 @@ long long TimelineDragNDropController::updateWidgetHorizontalLocation(DragObject
     long long const t =
         m_timelineController->timeForGlobalPosition(drag->widgetGeometry().left() + m_horizontalGrabOffset);
     long long const t0 = t > 0 ? t : 0;
+    auto const moveWidgetTo = [&](long long time) {
+        Rect g = drag->widgetGeometry();
+        g.moveTo(m_timelineController->globalPositionForTime(time), g.y());
+        drag->setWidgetGeometry(g);
+    };
+    // As at tick 0, the block stops where its last clip ends at the last tick a project saves.
+    auto const withinLastTick = [&](long long time) {
+        long long held = time;
+        for (auto const& record : m_draggedWidgets) {
+            long long const end =
+                held + record->mediaData->timeOffset + record->mediaData->media->trackRange().duration();
+            if (end > VtMediaLib::DocumentRanges::lastTick)
+                held -= end - VtMediaLib::DocumentRanges::lastTick;
+        }
+        // A block longer than a project holds fits nowhere; it stays at tick 0 rather than before it.
+        held = std::max(held, 0LL);
+        if (held != time)
+            moveWidgetTo(held);
+        return held;
+    };
     MediaPtr const first = anchor();
     TrackPtr const anchorTrack = trackOf(first);
     if (target && target->index() != indexForTrack(anchorTrack))
-        return t0;
+        return withinLastTick(t0);
     long long const anchorStart = anchorTrack ? first->trackRange().start() : 0;
     if (!m_dragFromOwnTimeline)
-        return snapToGuides(t0, anchorStart, modifiers);
+        return withinLastTick(snapToGuides(t0, anchorStart, modifiers));
     bool changed = false;
     long long s = 0;
     if (target) {
@@ -307,11 +328,6 @@ long long TimelineDragNDropController::updateWidgetHorizontalLocation(DragObject
     } else {
         s = snapToGuides(t0, anchorStart, modifiers);
     }
-    auto const moveWidgetTo = [&](long long time) {
-        Rect g = drag->widgetGeometry();
-        g.moveTo(m_timelineController->globalPositionForTime(time), g.y());
-        drag->setWidgetGeometry(g);
-    };
     if (!changed)
         moveWidgetTo(s);
     for (auto const& record : m_draggedWidgets) {
@@ -326,7 +342,7 @@ long long TimelineDragNDropController::updateWidgetHorizontalLocation(DragObject
         if (m_timelineController->timeForGlobalPosition(drag->widgetGeometry().left()) < -offset)
             moveWidgetTo(-offset);
     }
-    return s;
+    return withinLastTick(s);
 }
 
 long long TimelineDragNDropController::snapToGuides(long long time, long long anchorStart, long modifiers) {

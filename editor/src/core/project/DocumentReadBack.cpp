@@ -300,7 +300,7 @@ int DocumentReadBack::answer() {
 void DocumentReadBack::readOnThread(std::shared_ptr<Shared> const& shared, std::string const& packagePath) {
     Reader reader(*shared);
     std::istream stream(&reader);
-    read(stream, packagePath, [&shared](int code, std::string const& failure) {
+    read(stream, packagePath, [&shared](int code, std::string const& failure, std::string const&) {
         {
             std::lock_guard const lock(shared->mutex);
             // A save that went on without the answer cut the document short itself.
@@ -312,17 +312,20 @@ void DocumentReadBack::readOnThread(std::shared_ptr<Shared> const& shared, std::
     });
 }
 
-int DocumentReadBack::readProject(std::istream& stream, std::string const& packagePath) {
-    return read(stream, packagePath, [](int code, std::string const& failure) {
+int DocumentReadBack::readProject(std::istream& stream, std::string const& packagePath, std::string* reason) {
+    return read(stream, packagePath, [reason](int code, std::string const& failure, std::string const& why) {
         if (code != 0)
             VtLog::error(failure);
+        if (reason)
+            *reason = why;
     });
 }
 
 int DocumentReadBack::read(std::istream& stream, std::string const& packagePath,
-                           std::function<void(int, std::string const&)> const& answered) {
+                           std::function<void(int, std::string const&, std::string const&)> const& answered) {
     int code = 0;
     std::string failure;
+    std::string reason;
     // A medium missing from the written project stays offline, unasked and unreported; one whose file
     // changed after the document was written is taken when its tracks still agree, else it stays
     // offline. Neither stops the document from reading back.
@@ -338,17 +341,20 @@ int DocumentReadBack::read(std::istream& stream, std::string const& packagePath,
         project = parser->parseProject(stream);
         if (!project) {
             failure = "project nil on verify(read/parse) of written data";
+            reason = "it holds no project";
             code = kReadBackFailed;
         }
     } catch (std::exception const& exception) {
-        failure = std::string("failed to verify(read/parse) written project = ") + exception.what();
+        reason = exception.what();
+        failure = "failed to verify(read/parse) written project = " + reason;
         code = kReadBackFailed;
     } catch (...) {
         // On the reading thread nothing may leave: any failure of the read is a failed check.
         failure = "failed to verify(read/parse) written project: an unknown error";
+        reason = "an unknown error";
         code = kReadBackFailed;
     }
-    answered(code, failure);
+    answered(code, failure, reason);
     // The project and the parser's tables go here, after the answer.
     project.reset();
     parser.reset();

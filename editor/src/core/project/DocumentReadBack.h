@@ -45,8 +45,9 @@ public:
     int answer();
 
     // Reads a document from the stream as the check does, on the calling thread: 0 or 237, as
-    // answer().
-    static int readProject(std::istream& stream, std::string const& packagePath);
+    // answer(); with a reason, why it did not read (the reader's own words, naming the value).
+    static int readProject(std::istream& stream, std::string const& packagePath,
+                           std::string* reason = nullptr);
 
 private:
     struct Shared;
@@ -54,10 +55,10 @@ private:
     class Reader;
 
     static void readOnThread(std::shared_ptr<Shared> const& shared, std::string const& packagePath);
-    // Reads the document, tells `answered` the answer and why it failed, and only then lets the
-    // project read go.
+    // Reads the document, tells `answered` the answer, the failure as logged and its reason, and only
+    // then lets the project read go.
     static int read(std::istream& stream, std::string const& packagePath,
-                    std::function<void(int, std::string const&)> const& answered);
+                    std::function<void(int, std::string const&, std::string const&)> const& answered);
 
     std::shared_ptr<Shared> m_shared;
     std::unique_ptr<Writer> m_writer;

@@ -10,6 +10,7 @@
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/timeline/Timeline.h"
 
 namespace VtEditor::OpenedRecording {
@@ -32,9 +33,12 @@ Size preferredCanvas(CanvasPreferences const& preferences, RecordedArea const& a
 std::shared_ptr<ZuMediaLib::ZuProject> newProject(Size canvas) {
     std::shared_ptr<ZuMediaLib::ZuProject> const project = ZuMediaLib::ZuProject::create(30, 1);
     std::shared_ptr<Timeline const> const timeline = project->timeline();
-    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeWidth(), float(canvas.width())));
-    project->execute(
-        SetAttributeValueCmd<float>::create(timeline->attributeHeight(), float(canvas.height())));
+    // The preferences' size may be anything a settings file holds: the canvas takes what a project
+    // holds of it.
+    project->execute(SetAttributeValueCmd<float>::create(
+        timeline->attributeWidth(), float(DocumentRanges::heldCanvasSide(canvas.width()))));
+    project->execute(SetAttributeValueCmd<float>::create(
+        timeline->attributeHeight(), float(DocumentRanges::heldCanvasSide(canvas.height()))));
     project->execute(NewMixerCmd::create(Veltrano::unifiedMixerName()));
     project->execute(std::make_shared<NewNamedTrackCmd>(Veltrano::unifiedMixer(project), -1));
     if (auto const captions = timeline->captionAttributes(); captions && captions->backgroundColorAttr())

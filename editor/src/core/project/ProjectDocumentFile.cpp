@@ -197,14 +197,16 @@ int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& package
     return writeDocument(file, text);
 }
 
-int verifyXMLPath(std::string const& documentPath, std::string const& packagePath) {
+int verifyXMLPath(std::string const& documentPath, std::string const& packagePath, std::string* reason) {
     int code = 0;
     std::ifstream stream(documentPath, std::ios::binary);
     if (!stream) {
         VtLog::error("verifyXMLPath - failed to open project file = ", documentPath);
         code = kVerifyError;
+        if (reason)
+            *reason = "it cannot be opened";
     } else {
-        code = DocumentReadBack::readProject(stream, packagePath);
+        code = DocumentReadBack::readProject(stream, packagePath, reason);
     }
     if (code != 0)
         keepErrorCopy(documentPath, packagePath);

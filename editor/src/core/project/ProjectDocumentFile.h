@@ -32,8 +32,9 @@ std::optional<std::string> projectXMLUnlessEdited(ZuMediaLib::ZuProject const& p
                                                   std::string const& packagePath);
 // Writes a document made by projectXML into the package as writeOutXML does: 0 or -20.
 int writeAutosaveText(std::string const& text, std::string const& packagePath);
-// Reads a written document back: 0, or 237 after copying it to the package's "ErrorProject.xml".
-// Missing media leave their sources offline without a question.
-int verifyXMLPath(std::string const& documentPath, std::string const& packagePath);
+// Reads a written document back: 0, or 237 after copying it to the package's "ErrorProject.xml",
+// with the reader's reason when asked. Missing media leave their sources offline without a question.
+int verifyXMLPath(std::string const& documentPath, std::string const& packagePath,
+                  std::string* reason = nullptr);
 
 } // namespace VtEditor::ProjectDocumentFile

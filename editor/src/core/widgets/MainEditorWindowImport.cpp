@@ -26,6 +26,7 @@
 #include "medialib/commands/LoadSourcesCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/commands/TrimEndCmd.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Caption.h"
@@ -114,9 +115,13 @@ std::shared_ptr<VtMediaLib::Source const> MainEditorWindow::importSourceAddToTim
     m_project->execute(load);
     std::shared_ptr<VtMediaLib::Source const> const source = load->source();
     // A preference that knows no size (no screen to take a share of) leaves the canvas as it is: a
-    // canvas of nothing shows no picture.
-    float const width = m_canvasSizeChosen ? 0.0f : static_cast<float>(canvasWidthPreference());
-    float const height = m_canvasSizeChosen ? 0.0f : static_cast<float>(canvasHeightPreference());
+    // canvas of nothing shows no picture. One past what a project holds (a settings file edited by
+    // hand) is held to it.
+    auto const held = [](double side) {
+        return static_cast<float>(VtMediaLib::DocumentRanges::heldCanvasSide(side));
+    };
+    float const width = m_canvasSizeChosen ? 0.0f : held(canvasWidthPreference());
+    float const height = m_canvasSizeChosen ? 0.0f : held(canvasHeightPreference());
     if (width > 0 && height > 0) {
         std::shared_ptr<VtMediaLib::Timeline const> const timeline = m_project->timeline();
         m_project->execute(
@@ -327,9 +332,11 @@ void MainEditorWindow::newTextCallout(std::string const& text) {
     auto const history = m_project->commandHistory();
     auto const before = history->getCurrentUndoStackTop();
     pasteClipping(clipping, m_project, false);
-    // Put there by a paste, but the user added a text; a paste that failed made no step to name.
-    if (history->getCurrentUndoStackTop() != before)
-        StepNames::nameNewestStep(*history, Localizer::localizeString("Add Text", "Undo"));
+    // Put there by a paste, but the user added a text; a paste that failed made no step to name, and
+    // left no new callout to type into.
+    if (history->getCurrentUndoStackTop() == before)
+        return;
+    StepNames::nameNewestStep(*history, Localizer::localizeString("Add Text", "Undo"));
     // The new callout stands selected at the playhead; what the user types next is its text.
     if (m_previewController)
         m_previewController->beginTextEditingOfSelection();

@@ -29,7 +29,9 @@
 #include "editor/qt/widgets/TOCEntryEditor.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/ExtendFrameCmd.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "vtlog/Log.h"
@@ -116,10 +118,14 @@ Action describedAction(bool audio) {
 }
 
 // A pasted still's length: the preferred image length in ticks, truncated, at least one tick.
+// A length past what a project holds (a settings file edited by hand) stays one tick past the last,
+// which the placing refuses by name.
 long long imageTicks(ZuMediaLib::ZuProject const& project) {
     auto const rate = project.editRate();
     double const perSecond = double(rate.numerator()) / double(rate.denominator());
-    return std::max(static_cast<long long>(perSecond * VeltranoZuPrefs::sharedPrefs().imageDuration()), 1LL);
+    double const ticks = perSecond * VeltranoZuPrefs::sharedPrefs().imageDuration();
+    double const longest = static_cast<double>(VtMediaLib::DocumentRanges::lastTick + 1);
+    return ticks >= 1 ? static_cast<long long>(std::min(ticks, longest)) : 1LL;
 }
 
 // A warning with one "Close" button, its texts from the string table.
@@ -138,6 +144,17 @@ void showErrorAlert(QWidget* parent, char const* name, std::string const& messag
 void showPasteImageError(EditorDocument& document) {
     showErrorAlert(document.window(), "PasteImageErrorAlert", "Error Pasting",
                    "The pasted image could not be stored with the project.", "EditorDocument");
+}
+
+// A text longer than a document holds in one tag would save a project that no reader opens.
+bool refusesLongText(EditorDocument& document, std::string const& richText) {
+    // Room for the rest of the text's tag: its name and the other attributes.
+    constexpr std::size_t kRestOfTheTag = 64 * 1024;
+    if (VtMediaLib::xmlEscape(richText).size() + kRestOfTheTag <= VtMediaLib::DocumentRanges::longestRunBytes)
+        return false;
+    showErrorAlert(document.window(), "PasteTextErrorAlert", "Error Pasting",
+                   "The pasted text is longer than a project holds in one text (64 MB).", "EditorDocument");
+    return true;
 }
 
 void showCopyError() {
@@ -414,14 +431,16 @@ void DocumentMenuActions::paste(EditorDocument& document) {
     // A text pasted makes a new text, but the user pasted: the step is named so.
     case ClippingPasteboard::PasteSource::RichText: {
         QByteArray const bytes = data->data(ClippingPasteboard::richTextType);
-        asNamedStep(*root, "Paste",
-                    [&] { root->pasteText(std::string(bytes.constData(), std::size_t(bytes.size()))); });
+        std::string const text(bytes.constData(), std::size_t(bytes.size()));
+        if (!refusesLongText(document, text))
+            asNamedStep(*root, "Paste", [&] { root->pasteText(text); });
         return;
     }
     case ClippingPasteboard::PasteSource::PlainText: {
         std::string const text = plainTextAsRichText(data->text().toStdString(),
                                                      QApplication::font("QMenuBar").family().toStdString());
-        asNamedStep(*root, "Paste", [&] { root->pasteText(text); });
+        if (!refusesLongText(document, text))
+            asNamedStep(*root, "Paste", [&] { root->pasteText(text); });
         return;
     }
     case ClippingPasteboard::PasteSource::TiffImage: {

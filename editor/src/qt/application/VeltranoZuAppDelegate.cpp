@@ -47,6 +47,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/ProjectPackagePath.h"
 #include "editor/core/project/RecordingRecoverer.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
@@ -899,22 +900,27 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
                 }
             m_trackAutoSavedDocuments->clearAutoSavedPathsArray();
         } else {
-            // Packages whose autosave cannot be opened now keep it, and stay listed for a later start.
+            // Packages whose autosave cannot be opened now keep it untouched, and stay listed for a
+            // later start (a newer editor, or the file mended by hand); the user is told which
+            // files they are and what in them does not read.
             std::vector<std::string> kept;
+            std::string unreadable;
             for (std::string const& path : paths) {
                 if (!recoverable(path))
                     continue;
                 fs::path const package(path);
                 fs::path const autoSaved = package / AppPackage::autoSaveFileName;
                 fs::path const saved = package / AppPackage::projectFileName;
+                std::string reason;
+                if (ProjectDocumentFile::verifyXMLPath(autoSaved.string(), path, &reason) != 0) {
+                    VtLog::error("The autosave of ", path, " does not read back; it stays for later");
+                    kept.push_back(path);
+                    unreadable += "\n\n" + autoSaved.string() + ": " + reason;
+                    continue;
+                }
                 if (!isInsideFolder(path, temporaryProjects)) {
                     // A saved package opens at its own place with its autosave read in place of the
                     // saved document, which stays as it is until the user saves.
-                    if (EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0) {
-                        VtLog::error("The autosave of ", path, " does not read back; it stays for later");
-                        kept.push_back(path);
-                        continue;
-                    }
                     EditorDocument::takesAutosavesWithoutAsking() = true;
                     try {
                         DocumentError error;
@@ -928,10 +934,6 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
                 }
                 // Each package is judged by its own autosave only; the autosave replaces the saved
                 // document in one rename, so the package never stands without one.
-                if (pathExists(saved) && EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0) {
-                    kept.push_back(path);
-                    continue;
-                }
                 std::error_code moved;
                 fs::rename(autoSaved, saved, moved);
                 if (moved)
@@ -953,6 +955,14 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
             for (std::string const& path : kept)
                 m_trackAutoSavedDocuments->addAutoSavedPath(path);
             autoSaveDocuments();
+            if (!unreadable.empty())
+                showAlert("UnreadableAutoSavesAlert", QMessageBox::Warning,
+                          text("Some autosaved projects could not be opened", "Preferences"),
+                          text("These files hold what this version of Veltrano cannot read. They stay "
+                               "where they are and are offered again at the next start:",
+                               "Preferences") +
+                              unreadable,
+                          text("OK", ""));
         }
     }
     m_autoSaveRecoveryRunning = false;

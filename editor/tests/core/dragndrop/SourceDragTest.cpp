@@ -4,9 +4,11 @@
 #include "DragTimeline.h"
 #include "editor/core/dragndrop/FileDragHandler.h"
 #include "editor/core/dragndrop/SourceDragObject.h"
+#include "editor/core/project/ProjectDocumentFile.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
@@ -14,6 +16,8 @@
 #include "medialib/timeline/UnifiedMedia.h"
 #include "support/HeadlessErrorDialog.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -111,6 +115,44 @@ TEST(SourceDragTest, AFileDraggedOutAndBackLeavesNothingOfTheFirstEntry) {
     EXPECT_TRUE(widget->fileDragDropped(at));
     EXPECT_EQ(clipsOn(t).size(), 2u);
     EXPECT_EQ(t.p.undoEntries(), before.undoEntries + 1);
+}
+
+// A file dropped where its clips would run past the last tick a project holds stops where they end at
+// that tick, as one dropped before tick 0 starts there; the project saves and reads back after each.
+TEST(SourceDragTest, AFileDroppedPastTheLastTickAProjectHoldsEndsThere) {
+    Files files;
+    long long const last = VtMediaLib::DocumentRanges::lastTick;
+    struct Row {
+        long long at; // the mouse's time; the still lasts 150 ticks
+        bool stopped; // whether it ends at the last tick rather than where the mouse took it
+    };
+    for (Row const row : {Row{last - 10, true}, Row{last, true}, Row{last - 1000, false}}) {
+        SCOPED_TRACE(row.at);
+        DragTimeline t;
+        auto const earlier = t.p.placeOnUnified(ClipKind::Image, 0, last - 1200, 100);
+        t.window.hub->scrollHorizontallyToShowMedia(earlier);
+        auto const before = t.snapshot();
+        VtEditor::TimelineWidget* const widget = t.window.timelineWidget;
+        Point const point = t.pointAt(row.at, 1);
+        ASSERT_EQ(t.timeline().timeForGlobalPosition(point.x()), row.at);
+        ASSERT_TRUE(widget->fileDragEntered({files.still}, point));
+        EXPECT_TRUE(widget->fileDragUpdated(point));
+        EXPECT_TRUE(widget->fileDragDropped(point));
+        auto const clips = clipsOn(t);
+        auto const dropped =
+            std::find_if(clips.begin(), clips.end(), [&](MediaPtr const& clip) { return clip != earlier; });
+        ASSERT_NE(dropped, clips.end());
+        VtMediaLib::Range<long long> const range = (*dropped)->trackRange();
+        EXPECT_EQ(range.duration(), 150);
+        if (row.stopped)
+            EXPECT_EQ(range.start() + range.duration(), last);
+        else
+            EXPECT_LT(range.start() + range.duration(), last - 800);
+        EXPECT_EQ(t.p.undoEntries(), before.undoEntries + 1);
+        std::filesystem::path const package = files.folder.path() / "Dropped.vlproj";
+        std::filesystem::create_directories(package);
+        EXPECT_EQ(VtEditor::ProjectDocumentFile::writeOutXML(*t.p.zu, package.string(), false, true), 0);
+    }
 }
 
 TEST(SourceDragTest, ACorruptFileOrSeveralFilesAreRefusedLeavingNoUndoStep) {

@@ -1,5 +1,6 @@
 // Importing and placing media through the project window: files written by the test with FFmpeg,
 // loaded by the real commands into a real project, the clips placed on the editor's tracks.
+#include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/StepNames.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/MainEditorWindow.h"
@@ -17,8 +18,10 @@
 #include "support/EditorProject.h"
 #include "support/HeadlessMainEditorWindow.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 
 using VtEditor::MainEditorWindow;
@@ -276,6 +279,21 @@ TEST_F(ImportTest, ARecordingOnTheTimelineTakesThePreferredCanvasUntilTheUserCho
     EXPECT_EQ(800.0f, timeline->attributeWidth()->value()) << "the size the user chose stays";
     EXPECT_EQ(600.0f, timeline->attributeHeight()->value());
     EXPECT_EQ(40, timeline->endTime()) << "at the end, 15 ticks less the 5 trimmed";
+}
+
+// A preferred canvas past what a project holds (a settings file edited by hand) is held to the largest
+// side, and the project saves and reads back.
+TEST_F(ImportTest, APreferredCanvasPastWhatAProjectHoldsIsHeldToTheLargestSide) {
+    window->canvasWidth = std::numeric_limits<double>::infinity();
+    window->canvasHeight = 1e9;
+    ASSERT_NE(nullptr, window->importSourceAddToTimeline(movie, 0));
+    auto const timeline = p.zu->timeline();
+    EXPECT_EQ(65535.0f, timeline->attributeWidth()->value());
+    EXPECT_EQ(65535.0f, timeline->attributeHeight()->value());
+    VtMediaLibTest::ScratchFolder saved;
+    std::filesystem::path const package = saved.path() / "Preferred.vlproj";
+    std::filesystem::create_directories(package);
+    EXPECT_EQ(VtEditor::ProjectDocumentFile::writeOutXML(*p.zu, package.string(), false, true), 0);
 }
 
 // One step, named after the recording it placed, whether or not it set the canvas first.

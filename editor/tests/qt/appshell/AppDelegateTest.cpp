@@ -558,6 +558,9 @@ TEST_F(AppDelegateTest, EveryListedProjectWithAnAutosaveIsOfferedAndComesBackWit
     launch();
     EXPECT_EQ(answer.asked, 1);
     EXPECT_EQ(answer.name, "AutoSavedProjectsAlert");
+    EXPECT_EQ(answer.title, "Auto-saved projects found");
+    EXPECT_EQ(answer.message,
+              "Veltrano recovered a project. Do you want to open or delete the autosaved project(s)?");
     std::vector<EditorDocument*> const documents = m_delegate->documentController()->documents();
     ASSERT_EQ(documents.size(), 3u);
     std::set<std::string> places;
@@ -589,10 +592,60 @@ TEST_F(AppDelegateTest, ASavedPackagesAutosaveThatDoesNotReadBackIsKeptAndStaysL
     AppShellTest::defaults().setObject("AutoSaveFlag", 1);
     AppShellTest::Answerer answer("Open");
     launch();
-    EXPECT_EQ(answer.asked, 1);
+    // The offer, then the box that names the file kept.
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(answer.name, "UnreadableAutoSavesAlert");
+    EXPECT_NE(answer.message.find((place / "~project.xml").string()), std::string::npos) << answer.message;
     EXPECT_TRUE(m_delegate->documentController()->documents().empty());
     EXPECT_EQ(readFile(place / "~project.xml"), "<ZuProject><Project broken");
     EXPECT_EQ(listedAutoSaves(), std::vector<std::string>{place.string()});
+}
+
+// An autosave holding a value no document reads (an infinity written before the editor held values to
+// what it saves, or by hand) is not opened, half read or changed: each such file, saved package or
+// untitled one, stays as it is and listed, and one box names each file with the value that does not
+// read, while the autosave that reads comes back.
+TEST_F(AppDelegateTest, AutosavesThatHoldUnreadableValuesAreNamedWithTheValueAndKept) {
+    std::string const good = emptyProjectDocument();
+    std::string const unreadable = [&] {
+        // The canvas's width, <Attribute id=".." value="0" name="width"/>, as an infinity.
+        std::string document = emptyProjectDocument(2);
+        std::size_t const name = document.find("\" name=\"width\"");
+        std::size_t const value = name == std::string::npos ? name : document.rfind("value=\"", name);
+        if (value == std::string::npos)
+            return std::string();
+        std::size_t const from = value + 7;
+        return document.replace(from, name - from, "inf");
+    }();
+    ASSERT_FALSE(unreadable.empty()) << emptyProjectDocument(2);
+    fs::path const place = m_scratch.path() / "Saved.vlproj";
+    fs::create_directories(place);
+    std::ofstream(place / "project.xml") << good;
+    std::ofstream(place / "~project.xml") << unreadable;
+    fs::path const untitled = package("Untitled", "", unreadable);
+    fs::path const readable = package("Readable", "", good);
+    writeAutoSaveList({place.string(), untitled.string(), readable.string()});
+    AppShellTest::defaults().setObject("AutoSaveFlag", 1);
+    AppShellTest::Answerer answer("Open");
+    launch();
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(answer.name, "UnreadableAutoSavesAlert");
+    EXPECT_EQ(answer.title, "Some autosaved projects could not be opened");
+    for (fs::path const& kept : {place, untitled}) {
+        std::string const named = (kept / "~project.xml").string() + ": ";
+        std::size_t const at = answer.message.find(named);
+        ASSERT_NE(at, std::string::npos) << answer.message;
+        EXPECT_NE(answer.message.find("\"inf\"", at + named.size()), std::string::npos) << answer.message;
+        EXPECT_EQ(readFile(kept / "~project.xml"), unreadable) << kept;
+    }
+    EXPECT_EQ(readFile(place / "project.xml"), good);
+    EXPECT_FALSE(fs::exists(untitled / "project.xml"));
+    std::vector<EditorDocument*> const documents = m_delegate->documentController()->documents();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->getCurrentDocPath(), readable.string());
+    // The kept ones stay listed, beside the restored one, which autosaves now.
+    EXPECT_EQ(listedAutoSaves(),
+              (std::vector<std::string>{place.string(), untitled.string(), readable.string()}));
 }
 
 // A package is listed as its first autosave starts: one killed before that autosave was written holds
@@ -619,10 +672,10 @@ TEST_F(AppDelegateTest, OpeningAutosavedProjectsRestoresEachThatPassesItsOwnTest
     AppShellTest::defaults().setObject("AutoSaveFlag", 1);
     AppShellTest::Answerer answer("Open");
     launch();
-    EXPECT_EQ(answer.asked, 1);
-    EXPECT_EQ(answer.title, "Auto-saved projects found");
-    EXPECT_EQ(answer.message,
-              "Veltrano recovered a project. Do you want to open or delete the autosaved project(s)?");
+    // The offer, then the box that names the one kept.
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(answer.name, "UnreadableAutoSavesAlert");
+    EXPECT_NE(answer.message.find((broken / "~project.xml").string()), std::string::npos) << answer.message;
     // The one that fails its test keeps both documents as they were.
     EXPECT_EQ(readFile(broken / "project.xml"), good);
     EXPECT_EQ(readFile(broken / "~project.xml"), "<ZuProject><Project broken");

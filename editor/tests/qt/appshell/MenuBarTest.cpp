@@ -55,6 +55,7 @@
 #include "medialib/commands/LinkCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
@@ -1426,6 +1427,99 @@ TEST_F(MenuBarTest, LinkedClipsPastedInAnotherProjectStayLinked) {
     EXPECT_TRUE(pastedFirst->isLinkedWith(pastedSecond));
     EXPECT_FALSE(pastedFirst->isLinkedWith(clips.back()));
     EXPECT_FALSE(clips.front()->isLinkedWith(pastedSecond));
+}
+
+// What a paste brings in the project can save: a clip or a text pasted where it would run past the
+// last tick a project holds is refused in one box naming the ticks and leaves no step, one that fits
+// is taken; after each the project is saved and reads back.
+TEST_F(MenuBarTest, WhatAPasteBringsInIsHeldToWhatTheProjectSaves) {
+    long long const last = VtMediaLib::DocumentRanges::lastTick;
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    // A clip that ends at the last tick, its picture and sound on the first track.
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), last - 60, 60);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    VtEditor::MainEditorWindow* window = document->mainEditorWindow();
+    auto const copyTheClip = [&] {
+        window->editDelegate()->selectAllMedia();
+        menus->trigger(menus->action("copy:"));
+        ASSERT_TRUE(VtEditor::CurrentClipping::globalCurrentClipping);
+    };
+    auto const copyText = [] { QApplication::clipboard()->setText("from elsewhere"); };
+    struct Row {
+        char const* what;
+        std::function<void()> copy;
+        long long playhead;
+        bool taken;
+    };
+    std::vector<Row> const rows = {
+        {"a clip at the end", copyTheClip, last, false},
+        {"a clip a tick before the end", copyTheClip, last - 1, false},
+        {"a clip ending at the end", copyTheClip, last - 60, true},
+        {"a text at the end", copyText, last, false},
+        {"a text at the start", copyText, 0, true},
+    };
+    std::filesystem::path const package = m_scratch.path() / "Pasted.vlproj";
+    std::filesystem::create_directories(package);
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.copy();
+        window->setPlayheadTime(row.playhead);
+        ASSERT_EQ(window->playheadTime(), row.playhead);
+        int const clips = allClipsOn(*document);
+        auto const history = document->project()->commandHistory();
+        std::size_t const steps = history->numUndoCommands();
+        AppShellTest::Answerer answer("OK");
+        menus->trigger(menus->action("paste:"));
+        window->endCanvasTextEditing();
+        if (row.taken) {
+            EXPECT_EQ(answer.asked, 0) << answer.title;
+            EXPECT_EQ(allClipsOn(*document), clips + 1);
+            EXPECT_EQ(history->numUndoCommands(), steps + 1);
+        } else {
+            EXPECT_EQ(answer.asked, 1);
+            std::string const said = answer.title + " " + answer.message;
+            EXPECT_NE(said.find("from tick " + std::to_string(row.playhead)), std::string::npos) << said;
+            EXPECT_NE(said.find("a project holds ticks 0 to 16777216"), std::string::npos) << said;
+            EXPECT_EQ(allClipsOn(*document), clips);
+            EXPECT_EQ(history->numUndoCommands(), steps);
+        }
+        EXPECT_EQ(
+            VtEditor::ProjectDocumentFile::writeOutXML(*document->project(), package.string(), false, true),
+            0);
+    }
+}
+
+// A text from another program longer than a document holds in one text, plain or rich, is refused in
+// its box and adds nothing; the project saves and reads back.
+TEST_F(MenuBarTest, APastedTextLongerThanADocumentHoldsIsRefused) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    std::string const longest(VtMediaLib::DocumentRanges::longestRunBytes, 'a');
+    std::filesystem::path const package = m_scratch.path() / "Long.vlproj";
+    std::filesystem::create_directories(package);
+    for (bool const rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich text" : "plain text");
+        // Another program puts its rich text beside the plain one; the rich one is what a paste takes.
+        auto* data = new QMimeData();
+        data->setText(QString::fromStdString(rich ? std::string("short") : longest));
+        if (rich)
+            data->setData(VtEditor::ClippingPasteboard::richTextType,
+                          QByteArray::fromStdString("{\\rtf1\\ansi " + longest + "}"));
+        QApplication::clipboard()->setMimeData(data);
+        std::size_t const steps = document->project()->commandHistory()->numUndoCommands();
+        AppShellTest::Answerer answer("Close");
+        menus->trigger(menus->action("paste:"));
+        EXPECT_EQ(answer.asked, 1);
+        EXPECT_EQ(answer.name, "PasteTextErrorAlert");
+        EXPECT_EQ(allClipsOn(*document), 0);
+        EXPECT_EQ(document->project()->commandHistory()->numUndoCommands(), steps);
+        EXPECT_EQ(
+            VtEditor::ProjectDocumentFile::writeOutXML(*document->project(), package.string(), false, true),
+            0);
+    }
+    QApplication::clipboard()->clear();
 }
 
 // Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and

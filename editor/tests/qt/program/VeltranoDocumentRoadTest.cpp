@@ -371,6 +371,51 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersThePackagesAutosaveAtTheNext
     killEditor();
 }
 
+// An autosave left with a value no document reads (here the canvas's width as an infinity, as an older
+// editor could write it) is not opened at the next start: after the offer an alert names it, and the
+// file stays as it was, to be offered again.
+TEST_F(VeltranoDocumentRoadTest, AnAutosaveWithAnUnreadableValueIsNamedAndKeptAtTheNextStart) {
+    writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\n");
+    fs::path const sample = makeSample("sample");
+    start({sample.string()});
+    Window shown = window("sample");
+    ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
+    deleteEverything(shown);
+    ASSERT_TRUE(waitFor([&] { return clipsInDocument(sample / "~project.xml", sample) == 0; },
+                        std::chrono::seconds(15)))
+        << log();
+    killEditor();
+    std::string autosave = readFile(sample / "~project.xml");
+    std::size_t const name = autosave.find("\" name=\"width\"");
+    ASSERT_NE(name, std::string::npos) << autosave.substr(0, 2000);
+    std::size_t const value = autosave.rfind("value=\"", name) + 7;
+    autosave.replace(value, name - value, "inf");
+    std::ofstream(sample / "~project.xml", std::ios::trunc | std::ios::binary) << autosave;
+
+    start({});
+    auto const alert = [&] { return m_screen.findWindow("Veltrano", true) != 0; };
+    // The offer's default answer opens; the refusal is logged before the alert that names it shows.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (log().find("does not read back") != std::string::npos)
+                return true;
+            if (alert())
+                press(m_keys, {"Return"});
+            return false;
+        },
+        std::chrono::seconds(60)))
+        << "the autosave was not refused\n"
+        << m_screen.describeWindows() << log();
+    ASSERT_TRUE(waitFor(alert, std::chrono::seconds(30))) << "no alert names the autosave\n"
+                                                          << m_screen.describeWindows() << log();
+    press(m_keys, {"Return"});
+    EXPECT_TRUE(waitFor([&] { return !alert(); }, std::chrono::seconds(30))) << m_screen.describeWindows();
+    EXPECT_NE(log().find("not a number: \"inf\""), std::string::npos) << log();
+    EXPECT_EQ(m_screen.findWindow("sample"), 0u) << m_screen.describeWindows();
+    EXPECT_EQ(readFile(sample / "~project.xml"), autosave);
+    killEditor();
+}
+
 TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextStart) {
     writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\n");
     fs::path const sample = makeSample("sample");

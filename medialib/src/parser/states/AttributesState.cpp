@@ -3,10 +3,13 @@
 #include "medialib/captions/Language.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/DocumentRanges.h"
+#include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/ValueReader.h"
 #include "medialib/project/Project.h"
 
 #include <cstring>
+#include <string>
 
 namespace VtMediaLib {
 
@@ -23,6 +26,18 @@ void AttributesState::setAttribute(std::shared_ptr<VtMediaLib::Attribute<T> cons
                                    std::string const& text, std::shared_ptr<Project> const& project) {
     T value = readValue<T>(text);
     project->execute(SetAttributeValueCmd<T>::create(std::move(attribute), std::move(value)));
+}
+
+void AttributesState::setCanvasSide(std::shared_ptr<VtMediaLib::Attribute<float> const> attribute,
+                                    char const* side, std::string const& text,
+                                    std::shared_ptr<Project> const& project) {
+    float const value = readValue<float>(text);
+    if (!DocumentRanges::isCanvasSide(value))
+        throw ParserException(
+            std::string("The canvas's ") + side + " \"" + text + "\" is past what a canvas holds: 0 to " +
+                std::to_string(static_cast<int>(DocumentRanges::largestCanvasSide)) + " pixels",
+            0, 0);
+    project->execute(SetAttributeValueCmd<float>::create(std::move(attribute), value));
 }
 
 template void AttributesState::setAttribute<double>(std::shared_ptr<VtMediaLib::Attribute<double> const>,

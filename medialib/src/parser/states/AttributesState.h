@@ -45,6 +45,10 @@ public:
     template <class T>
     static void setAttribute(std::shared_ptr<VtMediaLib::Attribute<T> const> attribute,
                              std::string const& text, std::shared_ptr<Project> const& project);
+    // A canvas side ("width" or "height") set as setAttribute<float> does, only within the sides a
+    // project holds (DocumentRanges): ParserException naming the side, its text and the range.
+    static void setCanvasSide(std::shared_ptr<VtMediaLib::Attribute<float> const> attribute, char const* side,
+                              std::string const& text, std::shared_ptr<Project> const& project);
 };
 
 extern template void

@@ -77,11 +77,11 @@ std::unique_ptr<ParserState> VisualMixerState::Attributes::startAttribute(char c
 }
 
 void VisualMixerState::Attributes::setWidth(AttributeMap& map) {
-    setAttribute(m_owner->m_mixer->attributeWidth(), map["value"], m_owner->m_project);
+    setCanvasSide(m_owner->m_mixer->attributeWidth(), "width", map["value"], m_owner->m_project);
 }
 
 void VisualMixerState::Attributes::setHeight(AttributeMap& map) {
-    setAttribute(m_owner->m_mixer->attributeHeight(), map["value"], m_owner->m_project);
+    setCanvasSide(m_owner->m_mixer->attributeHeight(), "height", map["value"], m_owner->m_project);
 }
 
 // --- audio mixer -------------------------------------------------------------

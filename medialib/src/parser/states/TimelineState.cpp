@@ -142,11 +142,13 @@ std::unique_ptr<ParserState> TimelineState::Attributes::startAttribute(char cons
 }
 
 void TimelineState::Attributes::setWidth(AttributeMap& map) {
-    setAttribute(m_owner->m_project->timeline()->attributeWidth(), map["value"], m_owner->m_project);
+    setCanvasSide(m_owner->m_project->timeline()->attributeWidth(), "width", map["value"],
+                  m_owner->m_project);
 }
 
 void TimelineState::Attributes::setHeight(AttributeMap& map) {
-    setAttribute(m_owner->m_project->timeline()->attributeHeight(), map["value"], m_owner->m_project);
+    setCanvasSide(m_owner->m_project->timeline()->attributeHeight(), "height", map["value"],
+                  m_owner->m_project);
 }
 
 void TimelineState::Attributes::setBackgroundColor(AttributeMap& map) {

@@ -9,6 +9,7 @@
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/datatypes/Quad.h"
 #include "medialib/datatypes/Rect.h"
 #include "medialib/parameters/LeftParameter.h"
@@ -285,8 +286,16 @@ public:
         return m_mixers.front().second;
     }
 
-    float canvasWidth() const { return m_timeline->attributeWidth()->value(); }
-    float canvasHeight() const { return m_timeline->attributeHeight()->value(); }
+    // Held to what a project holds: a side no document reads (an infinity, a number past every
+    // picture) would be no pixel count, and drawing it no defined behaviour.
+    float canvasWidth() const {
+        return static_cast<float>(
+            VtMediaLib::DocumentRanges::heldCanvasSide(m_timeline->attributeWidth()->value()));
+    }
+    float canvasHeight() const {
+        return static_cast<float>(
+            VtMediaLib::DocumentRanges::heldCanvasSide(m_timeline->attributeHeight()->value()));
+    }
 
     std::shared_ptr<VtMediaLib::Project const> m_project;
     std::shared_ptr<VtMediaLib::Timeline const> m_timeline;

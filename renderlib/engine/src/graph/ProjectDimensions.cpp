@@ -1,6 +1,7 @@
 #include "engine/graph/ProjectDimensions.h"
 
 #include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMixer.h"
@@ -22,11 +23,11 @@ heightAttribute(std::shared_ptr<VtMediaLib::Project const> const& project) {
 }
 
 double width(std::shared_ptr<VtMediaLib::Project const> const& project) {
-    return widthAttribute(project)->value();
+    return VtMediaLib::DocumentRanges::heldCanvasSide(widthAttribute(project)->value());
 }
 
 double height(std::shared_ptr<VtMediaLib::Project const> const& project) {
-    return heightAttribute(project)->value();
+    return VtMediaLib::DocumentRanges::heldCanvasSide(heightAttribute(project)->value());
 }
 
 } // namespace VtRenderLib::ProjectDimensions

@@ -1,6 +1,6 @@
 // The canvas size of a project as the editor and the exporters read it: the visual mixer's size
-// whenever the timeline has a visual mixer, the timeline's own otherwise. Any thread allowed to
-// read the project.
+// whenever the timeline has a visual mixer, the timeline's own otherwise; width() and height() are
+// held to the sides a project holds (DocumentRanges). Any thread allowed to read the project.
 #pragma once
 
 #include <memory>

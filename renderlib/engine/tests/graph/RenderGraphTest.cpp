@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -54,6 +55,38 @@ TEST_F(RenderGraphTest, TheCanvasIsDrawnInItsColourWithinTheFrame) {
     EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
     EXPECT_TRUE(near(at(-320, -240), kCanvas)) << show(at(-320, -240));
     EXPECT_TRUE(near(at(319, 239), kCanvas)) << show(at(319, 239));
+}
+
+// A canvas side no project holds (an infinity, a number past every picture, no number at all) that an
+// older document or a way in left in the model is drawn as the side held to what a project holds:
+// past the largest, the largest; below nothing or no number, nothing.
+TEST_F(RenderGraphTest, ACanvasSideNoProjectHoldsIsDrawnHeldToTheLargestOrNothing) {
+    float const infinity = std::numeric_limits<float>::infinity();
+    struct Row {
+        float side;
+        float held;
+    };
+    for (Row const row : {Row{infinity, 65535}, Row{1e30f, 65535}, Row{65536, 65535}, Row{-infinity, 0},
+                          Row{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+        SCOPED_TRACE(row.side);
+        kinds.edit([&](VtMediaLib::CommandHandler&) {
+            std::const_pointer_cast<VtMediaLib::Attribute<float>>(kinds.project->timeline()->attributeWidth())
+                ->setValue(row.side);
+        });
+        build();
+        EXPECT_FLOAT_EQ(m_graph->getCanvasWidth(), row.held);
+        render(0);
+        if (row.held > 0) {
+            EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+            EXPECT_TRUE(near(at(-320, 0), kCanvas)) << show(at(-320, 0));
+        }
+        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context->cglContextObj());
+        VtRenderLib::ProjectRenderInfo const info(kinds.project->timeline(), 4, 100, -40,
+                                                  VtMediaLib::Rect<int>(0, 0, kWidth, kHeight));
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
+        m_graph->drawCanvasBackground(info);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    }
 }
 
 // The preview marks the canvas with it: the canvas at the render's scale, moved by the scaled offset.

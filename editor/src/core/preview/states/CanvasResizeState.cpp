@@ -8,6 +8,7 @@
 #include "editor/core/widgets/PreviewWidget.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/datatypes/DocumentRanges.h"
 #include "medialib/timeline/Timeline.h"
 
 #include <algorithm>
@@ -25,11 +26,13 @@ namespace {
 std::array<std::pair<int, int>, 8> const kHandles = {
     {{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
 
-// Never below 8 by 8 and whole; a size that is no number becomes 8.
+// Never below 8 by 8 nor past the largest side a project holds, and whole; a size that is no number
+// becomes 8.
 float storedSide(double side) {
     if (std::isnan(side))
         return 8;
-    return static_cast<float>(std::floor(std::max(side, 8.0) + 0.5));
+    return static_cast<float>(
+        std::floor(std::clamp(side, 8.0, VtMediaLib::DocumentRanges::largestCanvasSide) + 0.5));
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include "editor/core/preview/states/CanvasResizeState.h"
 #include "editor/core/preview/states/MultiSelectState.h"
 #include "editor/core/preview/states/PanState.h"
+#include "editor/core/project/ProjectDocumentFile.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/timeline/Timeline.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace VtEditor;
 using VtEditorTest::TestKey;
@@ -174,6 +178,24 @@ TEST_F(CanvasResize, TheCanvasNeverShrinksBelowEight) {
     scene.press(400, 540);
     scene.drag(400, -400);
     EXPECT_EQ(Size(640, 8), canvas());
+}
+
+// However far the handle goes (past every picture, or past what a number holds), the canvas grows to
+// the largest side a project holds, and the project saves and reads back.
+TEST_F(CanvasResize, TheCanvasNeverGrowsPastTheLargestSideAProjectHolds) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::filesystem::path const package = folder.path() / "Resized.vlproj";
+    std::filesystem::create_directories(package);
+    for (double const far : {1e6, 1e300, std::numeric_limits<double>::max()}) {
+        SCOPED_TRACE(far);
+        scene.press(720, 540);
+        scene.drag(far, far);
+        scene.release(far, far);
+        EXPECT_EQ(Size(65535, 65535), canvas());
+        EXPECT_EQ(ProjectDocumentFile::writeOutXML(*scene.project.zu, package.string(), false, true), 0);
+        scene.project.zu->undo();
+        EXPECT_EQ(Size(640, 480), canvas());
+    }
 }
 
 // Shift re-applies the size at once during the drag; after the release it does nothing until the next
