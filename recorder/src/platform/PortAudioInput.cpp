@@ -4,6 +4,7 @@
 #include "moviewriter/MovieTypes.h"
 #include "recorder/Settings.h"
 #include "recorder/ThreadPriorities.h"
+#include "recorder/camera/RecorderErrorWriter.h"
 #include "vtbase/KryException.h"
 #include "vtbase/platform/PortAudioSession.h"
 #include "vtlog/Log.h"
@@ -436,12 +437,15 @@ void PortAudioInput::watch() {
     while (m_listenersInstalled) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         bool failed = false;
+        bool lost = false;
         {
             std::unique_lock lock(m_controlMutex, std::try_to_lock);
             if (!lock || !m_listenersInstalled)
                 continue;
             // A running capture whose stream ended by itself has lost its device.
-            failed = m_writeThread->handlerFailed() || (m_state == 1 && !streamRunning()) || deviceLost();
+            bool const handlerFailed = m_writeThread->handlerFailed();
+            lost = !handlerFailed && ((m_state == 1 && !streamRunning()) || deviceLost());
+            failed = handlerFailed || lost;
             if (m_serverWatch && reportsDeviceRemoval() && m_serverWatch->takeSourceRemoved()) {
                 std::printf("%%deviceRemoved\n"); // status line: the recorder's parent reads it
                 std::fflush(stdout);
@@ -454,6 +458,15 @@ void PortAudioInput::watch() {
             }
         }
         if (failed) {
+            // A microphone that went away leaves the recorder error file naming it, as a camera does;
+            // the sound of the system has its own notices.
+            if (lost && reportsDeviceRemoval()) {
+                std::string const name = deviceName();
+                writeRecorderError(
+                    1203,
+                    "Recording stopped because the device \"" + name + "\" was turned off or disconnected.",
+                    "Try turning on or reconnecting the device \"" + name + "\" and try recording again.");
+            }
             errorOccured();
             return;
         }

@@ -2,7 +2,8 @@
 // real-time callback copies each buffer into a byte ring; the AudioWriteThread hands the ring's
 // contents to the capture handler in chunks on a thread of its own. A watch thread stands for the
 // system's device notices: a stream that dies under a running capture, or a handler that cannot
-// write, ends the capture and is reported to the error observers; a sound source that goes away is
+// write, ends the capture and is reported to the error observers (a microphone's lost stream also
+// leaves the recorder error file naming the device); a sound source that goes away is
 // reported with the status line "%deviceRemoved" (the stop then aborts the stream). Life-cycle calls come
 // from the Recorder's thread. A device is named by its PortAudio name, which serves as its unique id.
 #pragma once

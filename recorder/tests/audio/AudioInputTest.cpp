@@ -1,6 +1,7 @@
 #include "CaptureTestSupport.h"
 #include "recorder/Recorder.h"
 #include "recorder/WavCaptureHandler.h"
+#include "recorder/camera/RecorderErrorWriter.h"
 #include "recorder/platform/PortAudioInput.h"
 #include "recorder/platform/SystemAudioInput.h"
 #include "support/PulseServer.h"
@@ -285,6 +286,59 @@ TEST(PortAudioInputTest, AStreamThatCannotOpenStopsTheRecordingNamingTheDevice) 
     EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("\"pulse\""));
     EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);
     EXPECT_EQ(input->state(), 4);
+}
+
+TEST(PortAudioInputTest, AMicrophoneThatGoesAwayStopsTheRecordingAndLeavesTheErrorFileNamingIt) {
+    VT_REQUIRE_PULSE();
+    struct Written {
+        int64_t code = 0;
+        std::string error, recovery;
+        int count = 0;
+    };
+    auto written = std::make_shared<Written>();
+    setRecorderErrorWriter([written](int64_t code, std::string const& error, std::string const& recovery) {
+        written->code = code;
+        written->error = error;
+        written->recovery = recovery;
+        ++written->count;
+    });
+    auto const folder = freshTestFolder("microphone-gone");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Held<PortAudioInput> input("pulse", 2u, 44100u, 32u, Lpcm);
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input.get()), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    recorder.start();
+    // Every source of the server goes away (the microphone and the sink's monitor, where the server
+    // would move the stream), so the server ends the microphone's stream, as when it is unplugged.
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            std::string outputs;
+            PulseServer::shared().pactl({"list", "short", "source-outputs"}, &outputs);
+            return !outputs.empty();
+        },
+        10s))
+        << "the microphone's stream never reached the sound server";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(PulseServer::shared().pactl({"unload-module", "module-sine-source"}));
+    ASSERT_TRUE(PulseServer::shared().pactl({"unload-module", "module-null-sink"}));
+    waitForInputError(recorder, 10s);
+    testing::internal::GetCapturedStderr();
+    setRecorderErrorWriter({});
+    // The server as the tests after this one need it.
+    PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=nullsink"});
+    PulseServer::shared().pactl({"set-default-sink", "nullsink"});
+    PulseServer::shared().pactl({"load-module", "module-sine-source", "source_name=sine",
+                                 "frequency=" + std::to_string(PulseServer::sineFrequency)});
+    PulseServer::shared().pactl({"set-default-source", "sine"});
+    EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);
+    EXPECT_EQ(input->state(), 4);
+    EXPECT_EQ(written->count, 1);
+    EXPECT_EQ(written->code, 1203);
+    EXPECT_EQ(written->error,
+              "Recording stopped because the device \"pulse\" was turned off or disconnected.");
+    EXPECT_EQ(written->recovery,
+              "Try turning on or reconnecting the device \"pulse\" and try recording again.");
 }
 
 TEST(PortAudioInputTest, AWaveFileThatCannotBeWrittenStopsTheRecordingNamingIt) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace Zonepicker {
 
@@ -135,13 +136,122 @@ bool Layer::hitTest(QPointF point) const {
            point.y() < frame.bottom();
 }
 
-QRectF Layer::visualExtentInRoot() const {
+QRectF Layer::drawnExtentInRoot() const {
     QRectF extent = frameInRoot();
     if (m_masksToBounds)
         return extent;
     for (auto const& layer : m_sublayers)
         extent |= layer->visualExtentInRoot();
     return extent;
+}
+
+namespace {
+
+// Half the width of the box the blur averages over; its three passes reach three times as far.
+int blurHalfWidth(double radius) {
+    return std::max(1, static_cast<int>(std::lround(radius / 2.0)));
+}
+
+int shadowReach(double radius) {
+    return radius > 0 ? 3 * blurHalfWidth(radius) : 0;
+}
+
+} // namespace
+
+QRectF Layer::visualExtentInRoot() const {
+    QRectF const drawn = drawnExtentInRoot();
+    if (m_shadowOpacity <= 0 || drawn.isEmpty())
+        return drawn;
+    double const r = shadowReach(m_shadowRadius);
+    return drawn | drawn.translated(m_shadowOffset).adjusted(-r, -r, r, r);
+}
+
+void Layer::setShadow(QColor colour, double opacity, QPointF offset, double radius) {
+    QRectF const before = visualExtentInRoot();
+    m_shadowColor = colour;
+    m_shadowOpacity = std::clamp(opacity, 0.0, 1.0);
+    m_shadowOffset = offset;
+    m_shadowRadius = std::max(0.0, radius);
+    invalidate(before | visualExtentInRoot());
+}
+
+namespace {
+
+// Three passes of a box blur over the alpha of a premultiplied picture, which come close to a Gaussian
+// of the radius; the picture becomes black of that alpha, to be tinted afterwards.
+void blurAlpha(QImage& picture, double radius) {
+    int const half = blurHalfWidth(radius);
+    int const width = picture.width();
+    int const height = picture.height();
+    std::vector<int> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        auto const* row = reinterpret_cast<QRgb const*>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            alpha[static_cast<size_t>(y) * width + x] = qAlpha(row[x]);
+    }
+    std::vector<int> line;
+    auto pass = [&](int count, int stride, int lines, int lineStride) {
+        line.resize(static_cast<size_t>(count));
+        for (int l = 0; l < lines; ++l) {
+            int* base = alpha.data() + static_cast<ptrdiff_t>(l) * lineStride;
+            for (int i = 0; i < count; ++i)
+                line[static_cast<size_t>(i)] = base[static_cast<ptrdiff_t>(i) * stride];
+            int sum = 0;
+            for (int i = -half; i <= half; ++i)
+                if (i >= 0 && i < count)
+                    sum += line[static_cast<size_t>(i)];
+            for (int i = 0; i < count; ++i) {
+                base[static_cast<ptrdiff_t>(i) * stride] = sum / (2 * half + 1);
+                int const leaving = i - half;
+                int const entering = i + half + 1;
+                if (leaving >= 0)
+                    sum -= line[static_cast<size_t>(leaving)];
+                if (entering < count)
+                    sum += line[static_cast<size_t>(entering)];
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(width, 1, height, width);
+        pass(height, width, width, 1);
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgba(0, 0, 0, alpha[static_cast<size_t>(y) * width + x]);
+    }
+}
+
+} // namespace
+
+void Layer::renderShadow(QPainter& painter, QPointF superOrigin, double rootHeight, double opacity) const {
+    // What the layer draws, in the painter's coordinates (rows downward).
+    QRectF const drawn =
+        drawnExtentInRoot().translated(superOrigin - frameInRoot().topLeft() + frame().topLeft());
+    QRectF const target(drawn.x(), rootHeight - drawn.y() - drawn.height(), drawn.width(), drawn.height());
+    int const margin = shadowReach(m_shadowRadius) + 1;
+    QRect const area = target.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    if (area.isEmpty())
+        return;
+    QImage shape(area.size(), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter offscreen(&shape);
+        offscreen.translate(-area.topLeft());
+        renderAt(offscreen, superOrigin, rootHeight, 1.0, false);
+    }
+    if (m_shadowRadius > 0)
+        blurAlpha(shape, m_shadowRadius);
+    {
+        // The shape's alpha in the shadow's colour.
+        QPainter tint(&shape);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(shape.rect(), m_shadowColor);
+    }
+    painter.save();
+    painter.setOpacity(opacity * m_shadowOpacity);
+    painter.drawImage(QPointF(area.x() + m_shadowOffset.x(), area.y() - m_shadowOffset.y()), shape);
+    painter.restore();
 }
 
 void Layer::setNeedsDisplay() const {
@@ -162,9 +272,12 @@ void Layer::render(QPainter& painter, double rootHeight) const {
     renderAt(painter, QPointF(0, 0), rootHeight, 1.0);
 }
 
-void Layer::renderAt(QPainter& painter, QPointF superOrigin, double rootHeight, double opacity) const {
+void Layer::renderAt(QPainter& painter, QPointF superOrigin, double rootHeight, double opacity,
+                     bool withShadow) const {
     if (m_hidden || m_opacity <= 0)
         return;
+    if (withShadow && m_shadowOpacity > 0)
+        renderShadow(painter, superOrigin, rootHeight, opacity * m_opacity);
     QRectF const frame = this->frame().translated(superOrigin);
     QRectF const target(frame.x(), rootHeight - frame.y() - frame.height(), frame.width(), frame.height());
     double const shown = opacity * m_opacity;

@@ -68,6 +68,10 @@ public:
     void setCornerRadius(double radius);
     bool masksToBounds() const { return m_masksToBounds; }
     void setMasksToBounds(bool masks);
+    // A soft copy of what the layer and its sublayers draw, in the colour at the opacity, moved by the
+    // offset (y upward) and blurred by the radius, drawn beneath them. None while the opacity is 0.
+    void setShadow(QColor colour, double opacity, QPointF offset, double radius);
+    double shadowOpacity() const { return m_shadowOpacity; }
 
     void addSublayer(std::shared_ptr<Layer> layer);
     void removeFromSuperlayer();
@@ -102,7 +106,11 @@ private:
     void invalidate(QRectF rootRect) const;
     // Changes the geometry by the function and asks for drawing where the layer was and now is.
     template <typename Change> void changeGeometry(Change change);
-    void renderAt(QPainter& painter, QPointF superOrigin, double rootHeight, double opacity) const;
+    void renderAt(QPainter& painter, QPointF superOrigin, double rootHeight, double opacity,
+                  bool withShadow = true) const;
+    void renderShadow(QPainter& painter, QPointF superOrigin, double rootHeight, double opacity) const;
+    // What this layer and its sublayers draw on, without its own shadow.
+    QRectF drawnExtentInRoot() const;
 
     QPointF m_position;
     QRectF m_bounds;
@@ -119,6 +127,10 @@ private:
     double m_borderWidth = 0;
     double m_cornerRadius = 0;
     bool m_masksToBounds = false;
+    QColor m_shadowColor{0, 0, 0};
+    double m_shadowOpacity = 0;
+    QPointF m_shadowOffset;
+    double m_shadowRadius = 0;
     std::vector<std::shared_ptr<Layer>> m_sublayers;
     Layer* m_superlayer = nullptr;
     std::function<void(QRectF)> m_displayHook;

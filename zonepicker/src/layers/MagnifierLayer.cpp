@@ -9,6 +9,8 @@ std::shared_ptr<MagnifierLayer> MagnifierLayer::initWithMagnifierImage(int32_t k
     magnifier->m_kind = kind;
     magnifier->setAnchorPoint(QPointF(0, 0));
     magnifier->setBounds(QRectF(0, 0, 0, 0));
+    // The magnifier floats over the screen: its shadow falls to the lower right.
+    magnifier->setShadow(QColor(0, 0, 0), 0.75, QPointF(5, -5), 5);
 
     auto content = Layer::create();
     content->setBounds(QRectF(0, 0, 100, 100));

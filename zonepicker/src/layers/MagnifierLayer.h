@@ -1,6 +1,7 @@
 // The magnifier beside the mouse: a circle of the screen's pixels around the mouse, enlarged without
 // smoothing, under a frame picture of 104 x 121 points that carries the readout text. The layer has no
-// size; its position is the frame picture's lower left corner. Main thread only.
+// size; its position is the frame picture's lower left corner. It casts a soft shadow to the lower
+// right. Main thread only.
 #pragma once
 
 #include "zonepicker/layers/TextLayer.h"

@@ -159,7 +159,8 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     // Everything else as expected, also where the crosshair and the magnifier were before: outside the
     // magnifier, the crosshair on row 200 and column 300, the rectangle, its border, the rest dimmed.
     QImage const grey = before.convertToFormat(QImage::Format_Grayscale8);
-    QRect const magnifierBox(magnifier, QSize(104, 121));
+    // The magnifier with its shadow, which falls 5 pixels to the lower right and blurs a few beyond.
+    QRect const magnifierBox = QRect(magnifier, QSize(104, 121)).adjusted(-4, -4, 14, 14);
     int mismatches = 0;
     QString firstWrong;
     for (int y = 0; y < 1080; ++y) {

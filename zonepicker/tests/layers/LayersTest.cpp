@@ -6,8 +6,10 @@
 #include "zonepicker/layers/CrosshairLayer.h"
 #include "zonepicker/layers/FixedSizeLayer.h"
 #include "zonepicker/layers/FrameworkImages.h"
+#include "zonepicker/layers/MagnifierLayer.h"
 #include "zonepicker/layers/TooltipTextLayer.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace Zonepicker {
@@ -81,6 +83,76 @@ TEST_F(LayersTest, LinesSpanTheWholeNumberOfTheFrame) {
     EXPECT_EQ(layer->horizontalLine()->bounds(), QRectF(0, 0, 1440, 1));
     EXPECT_EQ(layer->horizontalLine()->position().x(), 720);
     EXPECT_EQ(layer->verticalLine()->bounds(), QRectF(0, 0, 1, 900));
+}
+
+// The tree rendered as the view paints it, on a transparent picture of the root's size.
+QImage rendered(Layer const& root) {
+    QImage picture(root.bounds().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    root.render(painter, root.bounds().height());
+    return picture;
+}
+
+std::shared_ptr<Layer> rootOf(int width, int height) {
+    auto root = Layer::create();
+    root->setAnchorPoint(QPointF(0, 0));
+    root->setBounds(QRectF(0, 0, width, height));
+    return root;
+}
+
+TEST_F(LayersTest, AShadowFallsSoftlyToTheLowerRightInItsColourAndOpacity) {
+    auto root = rootOf(120, 120);
+    auto square = Layer::create();
+    square->setAnchorPoint(QPointF(0, 0));
+    // 20 to 80 across, and 20 to 80 up from the bottom: rows 40 to 100 of the picture.
+    square->setFrame(QRectF(20, 20, 60, 60));
+    square->setBackgroundColor(Qt::white);
+    square->setShadow(QColor(0, 0, 0), 0.75, QPointF(5, -5), 5);
+    root->addSublayer(square);
+    QImage const picture = rendered(*root);
+    // Inside the square its own colour, over the shadow.
+    EXPECT_EQ(picture.pixel(50, 70), qRgba(255, 255, 255, 255));
+    // Beyond its right and lower edges the shadow: black, at most the shadow's opacity, fading outward.
+    QRgb const right = picture.pixel(82, 70);
+    QRgb const below = picture.pixel(50, 102);
+    for (QRgb shade : {right, below}) {
+        EXPECT_GT(qAlpha(shade), 60) << std::hex << shade;
+        EXPECT_LE(qAlpha(shade), 192) << std::hex << shade;
+        EXPECT_EQ(qRed(shade), 0);
+    }
+    EXPECT_GT(qAlpha(picture.pixel(82, 70)), qAlpha(picture.pixel(88, 70)));
+    // Well above and left of the square nothing (the blur reaches a few points past the offset).
+    EXPECT_EQ(qAlpha(picture.pixel(50, 30)), 0);
+    EXPECT_EQ(qAlpha(picture.pixel(10, 70)), 0);
+    // The part of the root to draw anew when the square moves holds its shadow too.
+    EXPECT_TRUE(square->visualExtentInRoot().contains(QPointF(88, 12)));
+}
+
+TEST_F(LayersTest, TheMagnifierCastsItsShadowToTheLowerRight) {
+    auto root = rootOf(300, 300);
+    auto magnifier = MagnifierLayer::initWithMagnifierImage(0);
+    magnifier->setPosition(QPointF(50, 50));
+    root->addSublayer(magnifier);
+    QImage const shadowed = rendered(*root);
+    magnifier->setShadow(QColor(0, 0, 0), 0, QPointF(5, -5), 5);
+    QImage const plain = rendered(*root);
+    // The frame is 104 x 121 from (50, 50) up: columns 50 to 154, rows 129 to 250 of the picture.
+    int darkerBeyond = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) {
+            QRgb const with = shadowed.pixel(x, y);
+            QRgb const without = plain.pixel(x, y);
+            bool const outside = x < 50 || x >= 154 || y < 129 || y >= 250;
+            if (x < 40 || y < 119)
+                EXPECT_EQ(with, without)
+                    << "no shadow well above or left of the frame, at " << x << ", " << y;
+            else if (outside && qAlpha(without) == 0 && qAlpha(with) > 0) {
+                EXPECT_EQ(qRed(with), 0);
+                ++darkerBeyond;
+            }
+        }
+    EXPECT_GT(darkerBeyond, 500) << "a band of shadow beyond the right and lower edges";
 }
 
 TEST_F(LayersTest, EachMagnifierKindWearsItsOwnFrame) {

@@ -1,6 +1,8 @@
 #include "editor/qt/recorder/AVManager.h"
 
 #include "editor/qt/recorder/RecorderAlert.h"
+#include "editor/qt/recorder/RecorderErrorFile.h"
+#include "editor/qt/recorder/RecorderProcess.h"
 #include "editor/qt/recorder/platform/PulseAudioDevices.h"
 #include "recorder/platform/CameraDevice.h"
 #include "vtbase/platform/PortAudioSession.h"
@@ -330,8 +332,12 @@ void AVManager::qtkitFinished(std::optional<Error> const& error) {
         return;
     stopSession();
     QString text;
-    if (error)
+    if (error) {
+        // As the recorder leaves it, for whoever reads the recorder's error afterwards.
+        RecorderErrorFile::write(RecorderProcess::recorderTemporaryFolder(), error->code, error->description,
+                                 error->recoverySuggestion);
         text = error->description;
+    }
     if (m_callbackParent)
         m_callbackParent->avManagerFinished(text);
 }

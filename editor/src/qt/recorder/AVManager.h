@@ -118,6 +118,8 @@ public:
     bool done() const { return m_done; }
     void setFilenameAndPath(QString const& path) { m_filePath = path; }
     void setCallbackParent(AVManagerCallbackHandler* handler) { m_callbackParent = handler; }
+    // A recording of the session ended: unless paused, the session stops, an error is left as the
+    // recorder error file, and the callback parent is told the error's text (empty without one).
     void qtkitFinished(std::optional<Error> const& error);
 
     // ----- errors

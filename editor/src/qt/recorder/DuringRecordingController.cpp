@@ -4,9 +4,16 @@
 #include "zonecommon/geometry/ScreenList.h"
 
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <cmath>
 
 namespace VtEditor {
+
+namespace {
+
+constexpr int kFadeInMs = 250;
+
+} // namespace
 
 // One bar: a borderless window at the top, transparent for input, filled with the pulse's colour.
 class DuringRecordingController::Bar : public BorderlessWindow {
@@ -82,6 +89,15 @@ void DuringRecordingController::setColour(QColor const& colour) {
 
 void DuringRecordingController::showWindow() {
     for (auto const& bar : m_windows) {
+        if (!bar->isVisible()) {
+            // A bar that was not up fades in.
+            bar->setWindowOpacity(0.0);
+            auto* fade = new QPropertyAnimation(bar.get(), "windowOpacity", bar.get());
+            fade->setDuration(kFadeInMs);
+            fade->setStartValue(0.0);
+            fade->setEndValue(1.0);
+            fade->start(QAbstractAnimation::DeleteWhenStopped);
+        }
         bar->show();
         bar->raise();
     }

@@ -1,9 +1,15 @@
 #include "editor/qt/recorder/RecorderErrorFile.h"
 
+#include "vtlog/Log.h"
+
+#include <QDir>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <plist/plist.h>
+#include <unistd.h>
 
 namespace VtEditor {
 
@@ -48,6 +54,51 @@ std::optional<QVariantMap> RecorderErrorFile::dictionaryOf(QByteArray const& byt
         }
     }
     return result;
+}
+
+QByteArray RecorderErrorFile::bytesOf(int64_t errorCode, QString const& localizedError,
+                                      QString const& localizedRecovery) {
+    std::unique_ptr<void, void (*)(plist_t)> const root(plist_new_dict(), plist_free);
+    plist_dict_set_item(root.get(), "errorCode", plist_new_uint(uint64_t(errorCode)));
+    plist_dict_set_item(root.get(), "localizedError", plist_new_string(localizedError.toUtf8().constData()));
+    plist_dict_set_item(root.get(), "localizedRecovery",
+                        plist_new_string(localizedRecovery.toUtf8().constData()));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root.get(), &xml, &length);
+    if (!xml)
+        return {};
+    QByteArray const bytes(xml, qsizetype(length));
+    plist_to_xml_free(xml);
+    return bytes;
+}
+
+bool RecorderErrorFile::write(QString const& folder, int64_t errorCode, QString const& localizedError,
+                              QString const& localizedRecovery) {
+    QByteArray const bytes = bytesOf(errorCode, localizedError, localizedRecovery);
+    QString const path = QDir(folder).filePath(QStringLiteral("recorderError.txt"));
+    QByteArray const local = path.toLocal8Bit();
+    // The editor reads and deletes this file: a link laid in its place is not followed.
+    int const fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        VtLog::warn("Cannot write the recorder error file ", path.toStdString(), ": ", std::strerror(errno));
+        return false;
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        ssize_t const count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        written += qsizetype(count);
+    }
+    bool const complete = written == bytes.size() && !bytes.isEmpty();
+    if (::close(fd) != 0 || !complete) {
+        VtLog::warn("Cannot write the recorder error file ", path.toStdString(), ": ", std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 } // namespace VtEditor

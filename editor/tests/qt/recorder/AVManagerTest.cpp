@@ -4,10 +4,13 @@
 // shows, and the recording flags.
 #include "editor/qt/recorder/AVManager.h"
 
+#include "editor/qt/recorder/RecorderErrorFile.h"
+#include "editor/qt/recorder/RecorderProcess.h"
 #include "qt/recorder/RecorderTestSupport.h"
 #include "support/PulseServer.h"
 #include "support/TestProcess.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace VtEditor;
@@ -154,6 +157,77 @@ TEST(AVManager, ErrorsAreMadeFromTheirCodeAndTheGivenError) {
     EXPECT_EQ(texts(AVManager::generateErrorWithCode(42, Error{42, "Odd", "Try again"})), "Odd | Try again");
     EXPECT_EQ(texts(AVManager::generateErrorWithCode(202, std::nullopt)),
               "Could not add audio device to session | ");
+}
+
+// The callback parent that the finished operation tells.
+class FinishedLog : public AVManagerCallbackHandler {
+public:
+    void avManagerFinished(QString const& errorText) override { texts.push_back(errorText); }
+    std::vector<QString> texts;
+};
+
+TEST(AVManager, AFinishedRecordingLeavesItsErrorAsTheRecorderErrorFileAndTellsItsText) {
+    qtApplication();
+    QString const path = RecorderProcess::recorderTemporaryFolder() + QStringLiteral("/recorderError.txt");
+    QFile::remove(path);
+    using Error = AVManager::Error;
+    const struct {
+        std::optional<Error> error;
+        std::vector<QString> told;
+        bool file;
+    } cases[] = {
+        {Error{1208, "An error occurred while recording.", "Check the disk space."},
+         {"An error occurred while recording."},
+         true},
+        {std::nullopt, {""}, false},
+    };
+    for (auto const& k : cases) {
+        AVManager manager;
+        FinishedLog log;
+        manager.setCallbackParent(&log);
+        manager.startRecording();
+        manager.qtkitFinished(k.error);
+        EXPECT_FALSE(manager.isRecording());
+        EXPECT_EQ(log.texts, k.told);
+        QFile file(path);
+        ASSERT_EQ(file.exists(), k.file);
+        if (!k.file)
+            continue;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::optional<QVariantMap> const dictionary = RecorderErrorFile::dictionaryOf(file.readAll());
+        ASSERT_TRUE(dictionary);
+        EXPECT_EQ(dictionary->value("errorCode").toLongLong(), k.error->code);
+        EXPECT_EQ(dictionary->value("localizedError").toString(), k.error->description);
+        EXPECT_EQ(dictionary->value("localizedRecovery").toString(), k.error->recoverySuggestion);
+        file.close();
+        QFile::remove(path);
+    }
+}
+
+TEST(AVManager, TheErrorFileReplacesAnOlderOneAndIsNeverWrittenThroughALink) {
+    qtApplication();
+    QString const folder = RecorderProcess::recorderTemporaryFolder();
+    QString const path = folder + QStringLiteral("/recorderError.txt");
+    QFile::remove(path);
+    {
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(4096, 'x'));
+    }
+    ASSERT_TRUE(RecorderErrorFile::write(folder, 7, "Short", "Brief"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray const bytes = file.readAll();
+    EXPECT_EQ(bytes, RecorderErrorFile::bytesOf(7, "Short", "Brief"));
+    file.close();
+    QFile::remove(path);
+
+    QString const target = folder + QStringLiteral("/recorderErrorTarget.txt");
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_FALSE(RecorderErrorFile::write(folder, 7, "Short", "Brief"));
+    EXPECT_FALSE(QFile::exists(target));
+    QFile::remove(path);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,17 @@ TEST(DuringRecordingController, TheBarsLieJustOutsideTheRegionAndPulseOnlyWhileR
 
     DuringRecordingController outline(region);
     outline.showWindow();
+    // The bars fade in.
+    std::array<QWidget*, 4> const shownBars = outline.windows();
+    for (QWidget* bar : shownBars)
+        EXPECT_LT(bar->windowOpacity(), 1.0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(shownBars.begin(), shownBars.end(),
+                               [](QWidget* bar) { return bar->windowOpacity() == 1.0; });
+        },
+        3000))
+        << "the bars did not fade in to full opacity";
     int const height = QGuiApplication::primaryScreen()->geometry().height();
     // Top-down on the screen: the left bar from the region's top edge less 5 to its bottom edge plus 5.
     std::array<QWidget*, 4> const bars = outline.windows();
