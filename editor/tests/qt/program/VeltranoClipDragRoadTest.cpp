@@ -103,38 +103,7 @@ TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPu
         << ", beyond " << clipPixels(moved) << " of " << beyondBefore;
 }
 
-class VeltranoClipToTrackRoadTest : public ProgramScreen::RoadTest {
-protected:
-    void SetUp() override {
-        ProgramScreen::RoadTest::SetUp();
-        if (IsSkipped())
-            return;
-        for (char const* program : {"dbus-daemon", "gdbus"})
-            if (!KryCaptureTest::programExists(program))
-                GTEST_SKIP() << "no " << program << " for the script's look at the history";
-        ProgramScreen::privateRuntimeFolder(m_scratch.path());
-        m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
-        ASSERT_FALSE(m_busAddress.empty()) << "the session bus did not start";
-    }
-
-    // A call of the project's method over the bus, as gdbus prints its answer or its error.
-    std::string call(std::string const& method) {
-        std::string output;
-        // gdbus writes an error to its standard error.
-        KryCaptureTest::runProgram(
-            {"sh", "-c",
-             "gdbus call --session --dest org.veltrano.Veltrano --object-path "
-             "/org/veltrano/Veltrano/project/1 --method org.veltrano.Veltrano.Project." +
-                 method + " '@a{sv} {}' 2>&1"},
-            {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
-        while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-            output.pop_back();
-        return output;
-    }
-
-    KryCaptureTest::TestProcess m_bus;
-    std::string m_busAddress;
-};
+using VeltranoClipToTrackRoadTest = ProgramScreen::HistoryRoadTest;
 
 TEST_F(VeltranoClipToTrackRoadTest, AClipDraggedOntoTheNextTrackIsOneMoveThatUndoTakesBack) {
     fs::path const package = ProgramDocuments::writeTracksPackage(m_scratch.path() / "road");

@@ -28,35 +28,8 @@ using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-class VeltranoNoEmptyStepRoadTest : public ProgramScreen::RoadTest {
+class VeltranoNoEmptyStepRoadTest : public ProgramScreen::HistoryRoadTest {
 protected:
-    void SetUp() override {
-        ProgramScreen::RoadTest::SetUp();
-        if (IsSkipped())
-            return;
-        for (char const* program : {"dbus-daemon", "gdbus"})
-            if (!KryCaptureTest::programExists(program))
-                GTEST_SKIP() << "no " << program << " for the script's look at the history";
-        ProgramScreen::privateRuntimeFolder(m_scratch.path());
-        m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
-        ASSERT_FALSE(m_busAddress.empty()) << "the session bus did not start";
-    }
-
-    // A call of the project's method over the bus, as gdbus prints its answer or its error.
-    std::string call(std::string const& method) {
-        std::string output;
-        // gdbus writes an error to its standard error.
-        KryCaptureTest::runProgram(
-            {"sh", "-c",
-             "gdbus call --session --dest org.veltrano.Veltrano --object-path "
-             "/org/veltrano/Veltrano/project/1 --method org.veltrano.Veltrano.Project." +
-                 method + " '@a{sv} {}' 2>&1"},
-            {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
-        while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-            output.pop_back();
-        return output;
-    }
-
     // The project's markers, as gdbus prints them.
     std::string markers() {
         std::string output;
@@ -92,9 +65,6 @@ protected:
         };
         return {dark(0, 18), dark(22, 40)};
     }
-
-    KryCaptureTest::TestProcess m_bus;
-    std::string m_busAddress;
 };
 
 TEST_F(VeltranoNoEmptyStepRoadTest, GesturesThatChangeNothingLeaveNoStepAndKeepRedo) {
