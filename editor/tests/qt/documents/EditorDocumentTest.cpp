@@ -932,17 +932,27 @@ TEST_F(EditorDocumentTest, SaveAsIntoANewPackageCopiesItsMediaAndKeepsTheOldPack
     EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
 }
 
+// The package opened, with a movie written outside it at `outside` loaded into its project and known
+// to its media list, as it is once the file was checked; null (a failure noted) when it did not open.
+EditorDocument* openWithOutsideMovie(VeltranoZuDocController& controller, Package const& package,
+                                     fs::path const& outside) {
+    fs::create_directories(outside.parent_path());
+    VtMediaLibTest::writeMedia(outside.string(), {VtMediaLibTest::VideoShape{}}, {});
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    EXPECT_TRUE(document && document->projectFileList());
+    if (!document || !document->projectFileList())
+        return nullptr;
+    document->project()->execute(VtMediaLib::LoadSourceCmd::create(outside.string()));
+    EXPECT_TRUE(document->projectFileList()->addFileWithSourcePath(outside.string()));
+    return document;
+}
+
 TEST_F(EditorDocumentTest, AMovieCopiedIntoThePackageIsListedAtItsCopy) {
     Package const package(folder());
     fs::path const outside = folder() / "Desktop" / "outside.mov";
-    fs::create_directories(outside.parent_path());
-    VtMediaLibTest::writeMedia(outside.string(), {VtMediaLibTest::VideoShape{}}, {});
     VeltranoZuDocController controller;
-    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
-    ASSERT_TRUE(document && document->projectFileList());
-    document->project()->execute(VtMediaLib::LoadSourceCmd::create(outside.string()));
-    // The media list knows the outside file, as it does once the file was checked.
-    ASSERT_TRUE(document->projectFileList()->addFileWithSourcePath(outside.string()));
+    EditorDocument* document = openWithOutsideMovie(controller, package, outside);
+    ASSERT_TRUE(document);
     fs::path const list = package.path / "media" / "ProjFileList.xml";
     ASSERT_NE(readFile(list).find("<string>" + outside.string() + "</string>"), std::string::npos);
 
@@ -984,13 +994,9 @@ TEST_F(EditorDocumentTest, AMovieCopiedIntoThePackageIsListedAtItsCopy) {
 TEST_F(EditorDocumentTest, ASaveAsListsTheOutsideMediaInTheNewPackageAndIsAnnounced) {
     Package const package(folder());
     fs::path const outside = folder() / "Desktop" / "outside.mov";
-    fs::create_directories(outside.parent_path());
-    VtMediaLibTest::writeMedia(outside.string(), {VtMediaLibTest::VideoShape{}}, {});
     VeltranoZuDocController controller;
-    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
-    ASSERT_TRUE(document && document->projectFileList());
-    document->project()->execute(VtMediaLib::LoadSourceCmd::create(outside.string()));
-    ASSERT_TRUE(document->projectFileList()->addFileWithSourcePath(outside.string()));
+    EditorDocument* document = openWithOutsideMovie(controller, package, outside);
+    ASSERT_TRUE(document);
     std::vector<void const*> announced;
     int const observer = VtEditor::DefaultNotificationCenter::instance().addObserver(
         "KRY_DID_SAVE_EDITORDOC", nullptr, [&](void const* object) { announced.push_back(object); });
