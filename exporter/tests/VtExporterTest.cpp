@@ -27,6 +27,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -203,12 +204,14 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         folder.file("empty.plist"),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n");
     std::filesystem::create_directory(folder.file("movies"));
-    {
+    // A canvas a document holds but no movie takes, and one with a side no document holds.
+    for (auto const& [name, height] :
+         {std::pair{"nocanvas.xml", 5.0f}, std::pair{"negativecanvas.xml", -5.0f}}) {
         auto canvasless = VtMediaLib::Project::create(30, 1);
-        canvasless->execute(VtMediaLib::NewVisualMixerCmd::create(0.0f, -5.0f));
+        canvasless->execute(VtMediaLib::NewVisualMixerCmd::create(0.0f, height));
         canvasless->execute(VtMediaLib::NewAudioMixerCmd::create(44100, 16, 2));
         canvasless->execute(VtMediaLib::NewVisualTrackCmd::create(-1));
-        VtMediaLibTest::writeText(folder.file("nocanvas.xml"), projectDocument(*canvasless));
+        VtMediaLibTest::writeText(folder.file(name), projectDocument(*canvasless));
     }
     VtRenderLib::MCExporterSettings(4, 48).saveToFile(folder.file("tiny.plist"));
     std::filesystem::path const resources =
@@ -339,8 +342,12 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
              "was exported (give a plain name, such as export1)\n"},
         {"a canvas of no size",
          {"-p", folder.file("nocanvas.xml"), "-o", outputPath},
-         "error: the project's canvas is 0 x -5 pixels, and a movie needs at least 8 each way; nothing was "
+         "error: the project's canvas is 0 x 5 pixels, and a movie needs at least 8 each way; nothing was "
          "exported (give the project a canvas of at least 8 x 8)\n"},
+        {"a canvas of a negative side",
+         {"-p", folder.file("negativecanvas.xml"), "-o", outputPath},
+         "error: the project document " + folder.file("negativecanvas.xml") +
+             " cannot be read: The canvas's height \"-5\" is past what a canvas holds: 0 to 65535 pixels"},
         {"settings of a movie too small",
          {"-p", projectPath, "-s", folder.file("tiny.plist"), "-o", outputPath},
          "error: the settings make a movie of 4 x 48 pixels, and a movie needs at least 8 each way; nothing "
