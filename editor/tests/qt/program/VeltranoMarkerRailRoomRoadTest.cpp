@@ -1,5 +1,5 @@
-// A user's road to the marker rail in the real program, on a screen of 1920 x 1080 and of 1024 x 600
-// at 100 %, and of 1024 x 600 at 200 %: the sample package open in its window as the editor opens it,
+// A user's road to the marker rail in the real program, on a screen of 1920 x 1080 and of 1024 x 600,
+// at 100 % and 200 %: the sample package open in its window as the editor opens it,
 // Edit > Add Marker slides the rail open above the ruler, and every clip row of the timeline that showed
 // whole before still shows whole, its bottom edge on the screen. At 200 % the small screen is 512 x 300
 // points, shorter than the panes' minimums: the timeline has the whole window before and cannot keep every
@@ -9,6 +9,7 @@
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -32,9 +33,11 @@ struct RailCase {
 };
 
 // The clip boxes' bottom edges down the column of the window's timeline at the left end: one run of
-// edge pixels a clip row whose bottom shows.
-int clipBottoms(Screen& screen, Window window, int x) {
-    int const h = screen.height(window);
+// edge pixels a clip row whose bottom shows. Only the rows on the screen count: at 200 % on a screen of
+// 1920 x 1080 the window's least height fills the screen without its title bar, which pushes the
+// window's last rows below the screen's edge.
+int clipBottoms(Screen& screen, Window window, int x, int visibleRows) {
+    int const h = std::min(screen.height(window), visibleRows);
     std::optional<std::vector<ProgramScreen::Rgb>> const pixels = screen.column(window, x, h / 4, h - 2);
     if (!pixels)
         return -1;
@@ -76,8 +79,11 @@ TEST_P(VeltranoMarkerRailRoomRoadTest, TheRailHidesNoClipRowThatShowedWhole) {
     ASSERT_TRUE(waitFor([&] { return m_keys.activate(window) && screen.hasFocus(window); },
                         std::chrono::seconds(20)));
     int const x = int(std::lround(45 * c.ratio));
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    m_keys.windowBounds(window, &wx, &wy, &ww, &wh);
+    int const visibleRows = c.screenHeight - wy;
     std::optional<int> const before =
-        ProgramScreen::settledCount([&] { return clipBottoms(screen, window, x); },
+        ProgramScreen::settledCount([&] { return clipBottoms(screen, window, x, visibleRows); },
                                     [](int rows) { return rows > 0; }, std::chrono::seconds(30));
     ASSERT_TRUE(before) << "no clip row shows";
 
@@ -85,10 +91,10 @@ TEST_P(VeltranoMarkerRailRoomRoadTest, TheRailHidesNoClipRowThatShowedWhole) {
     press(m_keys, {"Return"});         // its title as it comes
     int const needed = c.rowsScroll ? 1 : *before;
     std::optional<int> const after =
-        ProgramScreen::settledCount([&] { return clipBottoms(screen, window, x); },
+        ProgramScreen::settledCount([&] { return clipBottoms(screen, window, x, visibleRows); },
                                     [&](int rows) { return rows >= needed; }, std::chrono::seconds(20));
-    EXPECT_TRUE(after) << "with the rail open " << clipBottoms(screen, window, x) << " clip rows show whole, "
-                       << *before << " before";
+    EXPECT_TRUE(after) << "with the rail open " << clipBottoms(screen, window, x, visibleRows)
+                       << " clip rows show whole, " << *before << " before";
 
     // The marker is an unsaved change: the editor would ask before quitting.
     veltrano.stop();
@@ -97,6 +103,7 @@ TEST_P(VeltranoMarkerRailRoomRoadTest, TheRailHidesNoClipRowThatShowedWhole) {
 INSTANTIATE_TEST_SUITE_P(Screens, VeltranoMarkerRailRoomRoadTest,
                          ::testing::Values(RailCase{"Large100", "", 1.0, 1920, 1080},
                                            RailCase{"Small100", "", 1.0, 1024, 600},
+                                           RailCase{"Large200", "2", 2.0, 1920, 1080},
                                            RailCase{"Small200", "2", 2.0, 1024, 600, true}),
                          [](::testing::TestParamInfo<RailCase> const& info) {
                              return std::string(info.param.name);
