@@ -9,6 +9,7 @@
 #include "export/MCExporterSettings.h"
 #include "export/MainConceptException.h"
 #include "export/platform/FrameScaler.h"
+#include "rendering/core/PerformanceCounter.h"
 #include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
 #include "vtlog/Log.h"
@@ -26,6 +27,8 @@
 namespace VtRenderLib {
 
 namespace {
+
+char const* const kFrameEncodingCounter = "MainConcept_Frame_Encoding";
 
 int presetForProfile(int profile) {
     switch (profile) {
@@ -156,6 +159,9 @@ MainConceptAVWriter::~MainConceptAVWriter() {
     m_audioEncoder.reset();
     m_soundStream.reset();
     m_mux.reset();
+    // How long the frames took to encode goes into the log with the export, as the grabbers' do.
+    if (auto const manager = PerformanceCounterManager::globalPerformanceManager())
+        manager->logStatisticsAndReset(kFrameEncodingCounter, "      Frames rendered: ");
 }
 
 int MainConceptAVWriter::framesPerSecond() const {
@@ -337,8 +343,13 @@ bool MainConceptAVWriter::write() {
             for (EncodedPacket& packet : sound->take())
                 m_soundStream->push(std::move(packet));
     };
+    // Frames are timed on the encoding thread alone: nothing else of this export records a counter
+    // while it runs, and the manager is read only once the writer is done.
     source.encode = [&](std::int64_t frame, std::uint8_t const* pixels) {
-        m_video->encode(pixels);
+        {
+            PerformanceCounter const counter(kFrameEncodingCounter);
+            m_video->encode(pixels);
+        }
         encodeSoundOfFrame(frame);
     };
     // A decoded picture stands for a frame only where the canvas is the output, one pixel each.
@@ -354,7 +365,10 @@ bool MainConceptAVWriter::write() {
             return picture;
         };
         source.encodePicture = [&](std::int64_t frame, SourcePicture const& picture) {
-            m_video->encode(picture);
+            {
+                PerformanceCounter const counter(kFrameEncodingCounter);
+                m_video->encode(picture);
+            }
             encodeSoundOfFrame(frame);
         };
     }

@@ -9,8 +9,10 @@
 #include "fixtures/MediaFixtures.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Timeline.h"
+#include "rendering/core/PerformanceCounter.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "support/RealClipKinds.h"
+#include "vtlog/Log.h"
 
 #include <cmath>
 #include <csignal>
@@ -97,6 +99,36 @@ TEST_F(PipelineFixture, AnMP4HasTheTimelinesFramesAndSound) {
     EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
     EXPECT_DOUBLE_EQ(progress.values.back(), 89.0 / 90.0);
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"out.mp4"});
+}
+
+// With a performance manager installed, the MP4 export times the encoding of each frame and
+// reports the count and the times when its writer is done, leaving the counter empty.
+TEST_F(PipelineFixture, AnMP4ExportTimesEachFrameItEncodesAndReportsTheTimes) {
+    GraphScript script;
+    ScopedScriptedRenderGraph graph(script);
+    auto const manager = std::make_shared<PerformanceCounterManager>();
+    PerformanceCounterManager::setGlobalPerformanceManager(manager);
+    auto settings = std::make_shared<MCExporterSettings>(64, 48);
+    std::string report;
+    bool exported = false;
+    {
+        VtLog::ScopedThreshold const logged(VtLog::Level::info);
+        ::testing::internal::CaptureStderr();
+        exported = exporterFor(*settings)->doExportWithSettings(output, "", settings);
+        report = ::testing::internal::GetCapturedStderr();
+    }
+    PerformanceCounterManager::destroyGlobalPerformanceManager();
+    ASSERT_TRUE(exported);
+    std::size_t at = report.find("Veltrano [info]       Frames rendered: 90\n");
+    ASSERT_NE(at, std::string::npos) << report;
+    for (char const* line :
+         {"Veltrano [info]     Total render time: ", "Veltrano [info]    Avg time per frame: ",
+          "Veltrano [info]    Max time per frame: "}) {
+        at = report.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << report;
+    }
+    EXPECT_EQ(manager->numEntries("MainConcept_Frame_Encoding"), 0u) << "reset after the report";
+    EXPECT_EQ(VtExportTest::readMovie(output).frames.size(), 90u);
 }
 
 TEST_F(PipelineFixture, AnMP4IsTheSameByteForByteWhicheverOfItsThreadsRunsAhead) {
