@@ -48,6 +48,7 @@ class DelayedMixerObserver;
 class DragObject;
 class DragSource;
 class EditorViewData;
+class FileDragHandler;
 class PlayheadTrackWidget;
 class PlayheadController;
 class PreviewControllerInterface;
@@ -195,6 +196,10 @@ public:
     void setCoveredWidth(std::function<double()> coveredWidth) { m_coveredWidth = std::move(coveredWidth); }
     void zoom(double value);
     double zoomValue() const override { return 0.0; }
+    // The timeline takes files through its widget's own handler and starts clip drags in the clip
+    // controller: the controller itself has neither.
+    FileDragHandler* fileDragHandler() const { return nullptr; }
+    std::shared_ptr<DragObject> createDragObject(MediaWidget*, Point const&) const { return nullptr; }
     void zoomBy(double delta) override;
     void sliderValueChanged(SliderWidget* slider, double value) override;
     // The scale of the current zoom, and the zoom value of a scale.
