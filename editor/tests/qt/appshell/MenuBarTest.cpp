@@ -697,7 +697,9 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
             QTest::keyClick(field, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(history->numUndoCommands(), steps + 1) << row.what;
-        ASSERT_TRUE(menus->validate(undo)) << row.what;
+        // Undo comes back once the marker's title field has given the keys back, which a loaded machine
+        // takes more than one turn of the event loop for.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menus->validate(undo); }, 5000)) << row.what;
         EXPECT_EQ(undo->text().toStdString(), std::string("&Undo ") + row.step) << row.what;
         menus->trigger(undo);
         ASSERT_TRUE(menus->validate(redo)) << row.what;
