@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -228,6 +229,20 @@ std::vector<std::shared_ptr<AppleScriptTrack>> const& AppleScriptProject::tracks
             entry = isInMixer(entry->first) ? std::next(entry) : m_appleScriptTrackMap.erase(entry);
     m_appleScriptTracks = std::move(list);
     return m_appleScriptTracks;
+}
+
+int AppleScriptProject::trackID(std::shared_ptr<VtMediaLib::Track const> const& track) {
+    if (std::optional<int> const known = m_trackIds.knownId(track))
+        return *known;
+    giveTrackIDs();
+    return m_trackIds.idFor(track);
+}
+
+void AppleScriptProject::giveTrackIDs() {
+    std::shared_ptr<VtMediaLib::Mixer const> const mixer = Veltrano::unifiedMixer(m_project);
+    int const count = mixer ? mixer->numTracks() : 0;
+    for (int i = 0; i < count; ++i)
+        m_trackIds.idFor(mixer->trackAtIndex(unsigned(i)));
 }
 
 bool AppleScriptProject::isInMixer(std::shared_ptr<VtMediaLib::Track const> const& track) const {
@@ -563,8 +578,14 @@ void AppleScriptProject::remove(QString const& key, QStringList const& paths) {
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptProject::element(QString const& kind, QString const& key) {
     if (kind == "track") {
-        // Found by its id, not by a walk of the tracks: a look resolves every track's path.
-        std::shared_ptr<VtMediaLib::Track const> const track = m_trackIds.objectFor(parsedKey(key));
+        // Found by its id, not by a walk of the tracks: a look resolves every track's path. An id not
+        // given yet may be one of a track nothing has asked for.
+        int const id = parsedKey(key);
+        std::shared_ptr<VtMediaLib::Track const> track = m_trackIds.objectFor(id);
+        if (!track) {
+            giveTrackIDs();
+            track = m_trackIds.objectFor(id);
+        }
         return isInMixer(track) ? scriptableTrack(track) : nullptr;
     }
     if (kind == "source") {

@@ -82,10 +82,11 @@ public:
     void setSources(std::vector<std::shared_ptr<AppleScriptSource>> const& sources);
     AppleScriptMarkerManager& markerManager() { return *m_markerManager; }
 
-    // The id in a track's path: from 0, in the order the tracks were first seen (the mixer's order for
-    // those of an opened project), never given twice while the project is open. It names its track as
-    // long as the track lives, also while only the undo history holds it.
-    int trackID(std::shared_ptr<VtMediaLib::Track const> const& track) { return m_trackIds.idFor(track); }
+    // The id in a track's path: from 0, in the order the tracks were first seen, never given twice while
+    // the project is open. The first track met that has none gives one to every track of the mixer in
+    // the mixer's order, so an opened project's ids follow its tracks whichever is asked for first. It
+    // names its track as long as the track lives, also while only the undo history holds it.
+    int trackID(std::shared_ptr<VtMediaLib::Track const> const& track);
 
     // Whether the track lies in the project's unified mixer, told without a walk of its tracks.
     bool isInMixer(std::shared_ptr<VtMediaLib::Track const> const& track) const;
@@ -117,6 +118,8 @@ public:
     QString description();
 
 private:
+    // Gives an id to each track of the mixer that has none, in the mixer's order.
+    void giveTrackIDs();
     AppleScriptProject(std::shared_ptr<ZuMediaLib::ZuProject> project, EditorDocument* document);
 
     // The document whose window shows the project; NoSuchObject for a project without one.

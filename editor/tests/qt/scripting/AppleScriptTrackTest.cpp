@@ -5,6 +5,8 @@
 // a project of many told to a script that listens, also beside a command that only saves the
 // selection, a split, a delete and an undo of one cut of a project of many told for the clips they
 // changed and for no other, and clips of every kind listed and told with their own values.
+#include "editor/qt/scripting/AppleScriptTrack.h"
+
 #include "AppleScriptBusTestSupport.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/operations/SelectedObjectDeletor.h"
@@ -24,11 +26,13 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,7 @@ TEST_F(AppleScriptTrackTest, ThreeClipsDeletedInOneStatementAreOneUndoStep) {
     auto const keep = project.placeOnUnified(ClipKind::Video, 0, 300, 60);
     auto const before = project.snapshot();
     QStringList gone = medias(0);
+    ASSERT_EQ(gone.size(), 4);
     gone.removeLast();
     QDBusMessage const reply = client.remove(track(0), "Track", "medias", gone);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
@@ -274,6 +279,31 @@ TEST_F(AppleScriptTrackTest, ATracksPathStaysWithItWhenATrackAboveGoesAndComesBa
     EXPECT_EQ(client.get(track(2), "Track", "index").toInt(), 2);
     // A new track takes an id never given.
     EXPECT_EQ(pathsOf(client.make(path, "Project", "tracks", {QVariantMap()})), QStringList{track(3)});
+}
+
+// Nothing has listed the tracks yet (no look of the announcer ran): whichever track is asked for first,
+// by its path or by its model track, the ids follow the mixer's order.
+TEST_F(AppleScriptTrackTest, TrackIdsFollowTheMixerWhicheverTrackIsAskedForFirst) {
+    struct Case {
+        char const* what;
+        std::function<void(VtEditor::AppleScriptProject&, VtEditorTest::EditorProject&)> first;
+    };
+    std::vector<Case> const cases = {
+        {"the last track's path",
+         [](auto& scripted, auto&) { EXPECT_NE(scripted.element("track", "2"), nullptr); }},
+        {"the last model track",
+         [](auto& scripted, auto& model) { EXPECT_EQ(scripted.trackID(model.unifiedTrack(2)), 2); }},
+    };
+    for (Case const& each : cases) {
+        SCOPED_TRACE(each.what);
+        VtEditorTest::EditorProject model;
+        model.addUnifiedMixer(3);
+        auto const scripted = VtEditor::AppleScriptProject::create(model.zu, nullptr);
+        each.first(*scripted, model);
+        for (int index = 0; index < 3; ++index)
+            EXPECT_EQ(scripted->trackForVtMediaLibTrack(model.unifiedTrack(index))->objectPath(),
+                      scripted->objectPath() + "/track/" + QString::number(index));
+    }
 }
 
 } // namespace
