@@ -619,6 +619,12 @@ Media::LinkIterator Group::linkBegin() const {
 Media::LinkIterator Group::linkEnd() const {
     return m_links->linkEnd(m_projectMutex);
 }
+Media::LinkList::iterator Group::linkBegin() {
+    return m_links->linkBegin();
+}
+Media::LinkList::iterator Group::linkEnd() {
+    return m_links->linkEnd();
+}
 
 bool Group::isLinkableWith(std::shared_ptr<Media const> const& other) const {
     return MediaUtil::areLinkable(this, other);

@@ -41,6 +41,10 @@ public:
     // lives. A linked clip may be gone already: lock before use.
     virtual LinkIterator linkBegin() const = 0;
     virtual LinkIterator linkEnd() const = 0;
+    // The list itself, for the commands that change a clip and its linked clips: they run under the
+    // project's write lock, so these take no lock of their own. Elsewhere read through the const forms.
+    virtual LinkList::iterator linkBegin() = 0;
+    virtual LinkList::iterator linkEnd() = 0;
     // How many link entries the clip has, expired ones included: a test that takes no lock, to
     // skip the iterators' read hold for the many clips without links. Read on the editing thread
     // or under the project's read lock.

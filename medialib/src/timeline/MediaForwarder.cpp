@@ -210,6 +210,14 @@ template <class Kind> Media::LinkIterator MediaForwarder<Kind>::linkEnd() const 
     return m_links->linkEnd(projectMutex());
 }
 
+template <class Kind> Media::LinkList::iterator MediaForwarder<Kind>::linkBegin() {
+    return m_links->linkBegin();
+}
+
+template <class Kind> Media::LinkList::iterator MediaForwarder<Kind>::linkEnd() {
+    return m_links->linkEnd();
+}
+
 template <class Kind> int MediaForwarder<Kind>::numLinks() const {
     return m_links->numLinks();
 }

@@ -92,6 +92,8 @@ public:
     bool isLinkedWith(std::shared_ptr<Media const> const& other) const override;
     Media::LinkIterator linkBegin() const override;
     Media::LinkIterator linkEnd() const override;
+    Media::LinkList::iterator linkBegin() override;
+    Media::LinkList::iterator linkEnd() override;
     int numLinks() const override;
     bool isLinkableWith(std::shared_ptr<Media const> const& other) const override;
 

@@ -111,6 +111,14 @@ Media::LinkIterator MediaImpl::linkEnd() const {
     return m_links->linkEnd(projectMutex());
 }
 
+Media::LinkList::iterator MediaImpl::linkBegin() {
+    return m_links->linkBegin();
+}
+
+Media::LinkList::iterator MediaImpl::linkEnd() {
+    return m_links->linkEnd();
+}
+
 bool MediaImpl::isLinkableWith(std::shared_ptr<Media const> const& other) const {
     return MediaUtil::areLinkable(this, other);
 }

@@ -41,6 +41,8 @@ public:
     bool isLinkedWith(std::shared_ptr<Media const> const& other) const override;
     LinkIterator linkBegin() const override;
     LinkIterator linkEnd() const override;
+    LinkList::iterator linkBegin() override;
+    LinkList::iterator linkEnd() override;
     bool isLinkableWith(std::shared_ptr<Media const> const& other) const override;
     int numLinks() const override;
 

@@ -279,6 +279,12 @@ Media::LinkIterator UnifiedMedia::linkBegin() const {
 Media::LinkIterator UnifiedMedia::linkEnd() const {
     return m_links->linkEnd(projectMutex());
 }
+Media::LinkList::iterator UnifiedMedia::linkBegin() {
+    return m_links->linkBegin();
+}
+Media::LinkList::iterator UnifiedMedia::linkEnd() {
+    return m_links->linkEnd();
+}
 int UnifiedMedia::numLinks() const {
     return m_links->numLinks();
 }

@@ -67,6 +67,8 @@ public:
     bool isLinkedWith(std::shared_ptr<Media const> const& other) const override;
     LinkIterator linkBegin() const override;
     LinkIterator linkEnd() const override;
+    LinkList::iterator linkBegin() override;
+    LinkList::iterator linkEnd() override;
     int numLinks() const override;
     // Not itself, not linked already, the same track range, and linkable for both inner clips.
     bool isLinkableWith(std::shared_ptr<Media const> const& other) const override;

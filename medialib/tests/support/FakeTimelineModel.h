@@ -83,6 +83,8 @@ public:
 
     LinkIterator linkBegin() const override { return LinkIterator(m_links.cbegin(), lockOwner()); }
     LinkIterator linkEnd() const override { return LinkIterator(m_links.cend(), lockOwner()); }
+    LinkList::iterator linkBegin() override { return m_links.begin(); }
+    LinkList::iterator linkEnd() override { return m_links.end(); }
     bool isLinkedWith(std::shared_ptr<Media const> const& other) const override {
         return std::any_of(m_links.begin(), m_links.end(),
                            [&](auto const& link) { return !link.expired() && link.lock() == other; });

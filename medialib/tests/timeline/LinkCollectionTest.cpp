@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,8 @@ public:
 
     LinkIterator linkBegin() const override { return links.linkBegin(m_lock); }
     LinkIterator linkEnd() const override { return links.linkEnd(m_lock); }
+    LinkList::iterator linkBegin() override { return links.linkBegin(); }
+    LinkList::iterator linkEnd() override { return links.linkEnd(); }
     bool isLinkedWith(std::shared_ptr<Media const> const& other) const override {
         return links.isLinkedWith(other);
     }
@@ -202,7 +205,7 @@ TEST_F(LinkCollectionTest, ConstIteratorsHoldTheReadLock) {
     auto p = clip(), q = clip();
     p->link(q);
     {
-        auto it = p->linkBegin();
+        auto it = std::as_const(*p).linkBegin();
         EXPECT_EQ(m_lock->readHolds(), 1);
     }
     EXPECT_EQ(m_lock->readHolds(), 0);

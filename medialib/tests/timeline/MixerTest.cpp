@@ -14,6 +14,7 @@
 #include "timeline/TrackTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -408,6 +409,28 @@ TEST_F(MixerTest, PortionByClipsKeepsTrackOrderAndRemakesLinksBetweenCopies) {
 
     EXPECT_EQ(mixer->copyPortion({}, nullptr)->numTracks(), 0);
     EXPECT_EQ(mixer->numTracks(), 3);
+}
+
+// A command walks a clip's links under the write lock it runs with: the changeable form takes no lock of
+// its own, the const form holds the read lock while its iterator lives; both give the same links.
+TEST_F(MixerTest, AClipsLinksAreReadLockedOnlyThroughTheConstForm) {
+    auto const a = place(addTrack(), 0, 10);
+    auto const b = place(addTrack(), 0, 10);
+    a->link(b);
+    std::shared_ptr<Media> const changeable = a;
+    {
+        auto const begin = changeable->linkBegin();
+        EXPECT_EQ(lock->readHolds(), 0);
+        ASSERT_NE(begin, changeable->linkEnd());
+        EXPECT_EQ(begin->lock(), b);
+        EXPECT_EQ(std::next(begin), changeable->linkEnd());
+    }
+    {
+        auto const begin = std::as_const(*changeable).linkBegin();
+        EXPECT_GT(lock->readHolds(), 0);
+        EXPECT_EQ(begin->lock(), b);
+    }
+    EXPECT_EQ(lock->readHolds(), 0);
 }
 
 TEST_F(MixerTest, PortionByRangeCopiesChosenTracksCut) {
