@@ -1,5 +1,8 @@
 #include "editor/qt/recorder/RecorderWindowController.h"
 
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/recorder/RecorderAlert.h"
 #include "editor/qt/recorder/RecorderApplication.h"
@@ -578,6 +581,12 @@ void RecorderWindowController::meteringTimer() {
 }
 
 // ----- recording
+
+void RecorderWindowController::showTutorials() {
+    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+    if (UserAssistanceManager* const help = factory ? factory->userAssistanceManager() : nullptr)
+        help->showHelpForTag(UserAssistanceManager::recorderTag());
+}
 
 void RecorderWindowController::recordNow() {
     static constexpr char const* kKinds[] = {"the full screen", "a custom region", "a recent region",

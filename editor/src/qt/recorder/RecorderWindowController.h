@@ -80,6 +80,8 @@ public:
     // A region is being drawn for the next recording.
     bool isSelectingRegion() const { return m_selecting; }
     void recordNow();
+    // The help on recording, through the application's user assistance.
+    void showTutorials();
     // A region selection that starts with the rectangle shown for modification (also a start-over's
     // way back to the region it recorded).
     void showSelectionRegion(QRectF frame);

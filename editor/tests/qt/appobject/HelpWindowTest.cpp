@@ -6,6 +6,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/qt/application/VeltranoZuMenuBar.h"
 #include "editor/qt/exporter/SimpleExportViewController.h"
+#include "editor/qt/recorder/RecorderWindowController.h"
 #include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/qt/userassistance/CocoaUserAssistanceWindowController.h"
 #include "editor/qt/util/RedirectUtil.h"
@@ -97,6 +98,23 @@ TEST(HelpWindowTest, OfflineTheGettingStartedLinksLeadToEachStepsPage) {
         EXPECT_TRUE(shownText().contains(step.says)) << step.says << " in\n" << shownText().toStdString();
         EXPECT_FALSE(shownText().contains("movie's size")) << shownText().toStdString();
     }
+}
+
+TEST(HelpWindowTest, TheRecorderWindowsTutorialsAskForTheRecordingTopic) {
+    AppObjectTest::HttpServer site;
+    site.route("/redirect.asp", {302, "Location: /tutorials/recording.html\r\n", ""});
+    site.route("/tutorials/recording.html", {200, "Content-Type: text/html; charset=utf-8\r\n",
+                                             "<html><body><h1>Recording your screen</h1></body></html>"});
+    AppObjectTest::WebHost host(site.host());
+    manager();
+    VtEditor::RecorderWindowController::sharedWindow().showTutorials();
+    EXPECT_TRUE(manager().windowController().isVisible());
+    EXPECT_TRUE(shownText().contains("Recording your screen")) << shownText().toStdString();
+    std::vector<std::string> const asked = site.requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().rfind("HEAD /redirect.asp?target=tutorialViewer_recording&ver=", 0), 0u)
+        << asked.front();
+    VtEditor::RecorderWindowController::releaseSharedWindow();
 }
 
 TEST(HelpWindowTest, OnlineATopicShowsThePageTheRedirectPageChose) {
