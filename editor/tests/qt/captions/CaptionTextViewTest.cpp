@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTextCursor>
+#include <functional>
+#include <vector>
 
 using CaptionEditorTest::CaptionEditorFixture;
 using VtEditor::CaptionEditorTextView;
@@ -55,6 +57,54 @@ TEST_F(CaptionEditorFixture, PastedRichTextTakesTheCaptionFontAndUndoGivesTheOld
     EXPECT_EQ(text->toPlainText(), "Old");
     key(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(text->toPlainText(), "Bold plain");
+}
+
+TEST_F(CaptionEditorFixture, AFontTraitGoesOnTheSelectedWordsAsOneStepAndOnWhatIsTypedNext) {
+    struct Case {
+        CaptionEditorTextView::FontTrait trait;
+        std::function<bool(QTextCharFormat const&)> has;
+    };
+    std::vector<Case> const cases = {
+        {CaptionEditorTextView::FontTrait::Bold,
+         [](QTextCharFormat const& f) { return f.fontWeight() == QFont::Bold; }},
+        {CaptionEditorTextView::FontTrait::Italic, [](QTextCharFormat const& f) { return f.fontItalic(); }},
+    };
+    for (std::size_t track = 0; track < cases.size(); ++track) {
+        Case const& each = cases[track];
+        auto const clip = p.placeOnUnified(ClipKind::Caption, int(track), 0, 600);
+        VtEditorTest::setCaptions(p, clip, {{0, "One two"}});
+        auto* e = open(clip, 0);
+        CaptionEditorTextView* const text = e->textView();
+        QTextCursor selection(text->document());
+        selection.setPosition(4);
+        selection.setPosition(7, QTextCursor::KeepAnchor);
+        text->setTextCursor(selection);
+        text->addFontTrait(each.trait);
+        auto const formatAt = [&](int position) {
+            QTextCursor at(text->document());
+            at.setPosition(position);
+            return at.charFormat();
+        };
+        EXPECT_TRUE(each.has(formatAt(6)));
+        EXPECT_FALSE(each.has(formatAt(2)));
+        EXPECT_EQ(text->toPlainText(), "One two");
+        EXPECT_TRUE(e->dirty());
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(each.has(formatAt(6)));
+        EXPECT_EQ(text->toPlainText(), "One two");
+
+        // Nothing selected: the next characters typed take it.
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        text->setTextCursor(end);
+        text->addFontTrait(each.trait);
+        key(Qt::Key_X);
+        EXPECT_EQ(text->toPlainText(), "One twox");
+        EXPECT_TRUE(each.has(formatAt(8)));
+        EXPECT_FALSE(each.has(formatAt(6)));
+        delete editor.data();
+        VtEditorCocoaTest::settle();
+    }
 }
 
 TEST_F(CaptionEditorFixture, PlainTextPastesAsItIs) {

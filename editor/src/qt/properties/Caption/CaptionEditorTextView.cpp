@@ -180,6 +180,24 @@ void CaptionEditorTextView::replaceCharactersInRange(int start, int length, std:
         m_delegate->textDidChange();
 }
 
+void CaptionEditorTextView::addFontTrait(FontTrait trait) {
+    QTextCharFormat format;
+    if (trait == FontTrait::Bold)
+        format.setFontWeight(QFont::Bold);
+    else
+        format.setFontItalic(true);
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        mergeCurrentCharFormat(format);
+        return;
+    }
+    cursor.beginEditBlock();
+    cursor.mergeCharFormat(format);
+    cursor.endEditBlock();
+    if (m_delegate)
+        m_delegate->textDidChange();
+}
+
 bool CaptionEditorTextView::canInsertFromMimeData(QMimeData const* source) const {
     return !rtfFormatOf(source).isEmpty() || QTextEdit::canInsertFromMimeData(source);
 }

@@ -64,6 +64,12 @@ public:
     // Replaces the whole text without an undo entry and without telling the delegate.
     void loadDocument(QTextDocument const& text);
 
+    // A font trait the text takes, as the font panel and a Format menu ask for it.
+    enum class FontTrait { Bold, Italic };
+    // Gives the selected characters the trait, as one step of the editor's Undo, and tells the
+    // delegate; without a selection, what is typed next takes it.
+    void addFontTrait(FontTrait trait);
+
     // Pastes RTF data over the range, rebuilt as caption text in the project's caption font.
     void pasteRTF(std::string const& rtf, int start, int length);
     // Replaces the range by the RTF text as one undo step of the view's undo manager, then selects
