@@ -728,14 +728,11 @@ void EditorDocument::setUpWindow() {
     auto* window = new VeltranoZuMainEditorWindow();
     m_window = window;
     window->setObjectName("EditorDocumentWindow");
-    // Below this size the transport bar's controls run into one another; a screen smaller still
-    // gets a window that fits it.
-    QSize minimum(kMinimumWindowWidth, kMinimumWindowHeight);
-    if (QScreen const* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
-        minimum = minimum.boundedTo(screen->availableGeometry().size());
-    window->setMinimumSize(minimum);
     window->installEventFilter(this);
     m_workAreaFitter = new WorkAreaFitter(window);
+    // Below this size the transport bar's controls run into one another; a screen smaller still
+    // gets a window that fits it with the window manager's frame.
+    m_workAreaFitter->setLeastSize(QSize(kMinimumWindowWidth, kMinimumWindowHeight));
     // "[*]" marks where the window shows unsaved changes.
     window->setWindowTitle(QString::fromStdString(windowTitleForDocumentDisplayName()) + "[*]");
     // File > Save and Save As; the application's menus reach the same actions by their names.

@@ -45,8 +45,8 @@ QSplitterHandle* MySplitView::createHandle() {
 // A change of height is shared out between the panes as the divider last placed them (by the
 // program or a drag), not as the last resize left them: a window made small and then large again gets
 // its layout back, the timeline in the lower pane among it. When a shrink by d would take the upper
-// pane below its minimum (its height less half of d and one more point), the lower pane takes it,
-// down to its own minimum; the upper pane gives the rest, down to its minimum.
+// pane below its floor (its height less half of d and one more point), the lower pane takes it,
+// down to its own minimum; the upper pane gives the rest, down to its floor.
 void MySplitView::resizeEvent(QResizeEvent* event) {
     QList<int> const before = sizes();
     QSplitter::resizeEvent(event);
@@ -59,17 +59,18 @@ void MySplitView::resizeEvent(QResizeEvent* event) {
         return;
     int const available = std::max(0, height() - handleWidth());
     int const shrink = event->oldSize().height() - event->size().height();
+    int const floor = m_widget->upperFloor(available);
     float const upper = static_cast<float>(before[0]);
-    bool const upperKept = shrink > 0 && static_cast<float>(m_widget->upperMinimum()) >
-                                             upper - (static_cast<float>(shrink) * 0.5f + 1.0f);
-    int const roomAboveLower = std::max(m_widget->upperMinimum(), available - m_widget->lowerMinimum());
+    bool const upperKept =
+        shrink > 0 && static_cast<float>(floor) > upper - (static_cast<float>(shrink) * 0.5f + 1.0f);
+    int const roomAboveLower = std::max(floor, available - m_widget->lowerMinimum());
     int newUpper = 0;
     if (upperKept) {
         newUpper = std::min(before[0], roomAboveLower);
     } else {
         double const share = m_widget->upperShare().value_or(static_cast<double>(before[0]) / oldTotal);
-        newUpper = std::max(m_widget->upperMinimum(),
-                            std::min(static_cast<int>(std::lround(share * available)), roomAboveLower));
+        newUpper =
+            std::max(floor, std::min(static_cast<int>(std::lround(share * available)), roomAboveLower));
     }
     setSizes({newUpper, std::max(0, available - newUpper)});
 }
@@ -88,7 +89,7 @@ CocoaSplitterAnimator::CocoaSplitterAnimator(CocoaSplitterWidget& widget) : m_wi
 }
 
 void CocoaSplitterAnimator::setTargetPosition(int position) {
-    m_targetPosition = std::max(position, m_widget.upperMinimum());
+    m_targetPosition = std::max(position, m_widget.upperFloor());
     if (!m_timer.isActive())
         m_timer.start();
 }
@@ -177,8 +178,23 @@ void CocoaSplitterWidget::rememberUpperShare() {
 
 // The outer view's height is current at once; the split view's follows when Qt lays it out.
 int CocoaSplitterWidget::constrainedPosition(int position) const {
-    int const highest = view()->height() - m_splitView->handleWidth() - lowerMinimum();
-    return std::max(upperMinimum(), std::min(position, highest));
+    int const highest = panesRoom() - lowerMinimum();
+    return std::max(upperFloor(), std::min(position, highest));
+}
+
+int CocoaSplitterWidget::panesRoom() const {
+    return std::max(0, int(view()->height()) - m_splitView->handleWidth());
+}
+
+// Where both minimums do not fit (a window that fits a small screen at 200 %), the upper pane's
+// minimum would push the lower pane's timeline, its rows and its bars, out of the window: the
+// lower pane keeps its minimum and the upper pane gives way, down to nothing.
+int CocoaSplitterWidget::upperFloor(int available) const {
+    return upperMinimum() + lowerMinimum() <= available ? upperMinimum() : 0;
+}
+
+int CocoaSplitterWidget::upperFloor() const {
+    return upperFloor(panesRoom());
 }
 
 void CocoaSplitterWidget::setDividerPositionWithAnimation(int, int position) {

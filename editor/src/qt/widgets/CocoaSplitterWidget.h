@@ -1,10 +1,11 @@
 // The Qt half of the two-pane splitter: a vertical `QSplitter` whose panes are the views of the
 // widget's first two children (upper, lower), with a 5-point divider drawn as the "Splitter"
 // image. Neither pane collapses; the divider stays between the upper pane's minimum height and the
-// lower pane's. Resizes keep the share the divider was last placed at; when a shrink would push
-// the upper pane below its minimum, the lower pane shrinks first. An animated move steps the divider at most
-// 24 points every 10 ms until it is there; the animation ends with the widget. Made by the widget factory;
-// main thread only.
+// lower pane's, and where the splitter is shorter than both minimums, the lower pane's minimum holds
+// and the upper pane gives way. Resizes keep the share the divider was last placed at; when a shrink
+// would push the upper pane below its minimum, the lower pane shrinks first. An animated move steps the
+// divider at most 24 points every 10 ms until it is there; the animation ends with the widget. Made by the
+// widget factory; main thread only.
 #pragma once
 
 #include "editor/core/widgets/SplitterWidget.h"
@@ -47,7 +48,7 @@ class CocoaSplitterAnimator {
 public:
     explicit CocoaSplitterAnimator(CocoaSplitterWidget& widget);
 
-    // Not below the upper pane's minimum. A running animation only changes its target.
+    // Not below the upper pane's floor. A running animation only changes its target.
     void setTargetPosition(int position);
     bool isRunning() const { return m_timer.isActive(); }
     int targetPosition() const { return m_targetPosition; }
@@ -73,6 +74,11 @@ public:
     // The minimum heights of the upper and the lower pane (0 for a missing one).
     int upperMinimum() const;
     int lowerMinimum() const;
+    // The least height the upper pane keeps where the panes have `available` points between them
+    // (or the splitter's own room less the divider): its minimum, or none where both minimums do
+    // not fit.
+    int upperFloor(int available) const;
+    int upperFloor() const;
 
     // The panes enter the split view as they are made inside the splitter.
     void addWidget(Widget* child) override;
@@ -92,8 +98,10 @@ public:
 
 private:
     int paneMinimum(size_t index) const;
-    // Between the upper pane's minimum and the height that leaves the lower pane its minimum.
+    // Between the upper pane's floor and the height that leaves the lower pane its minimum.
     int constrainedPosition(int position) const;
+    // The height of the splitter's view less the divider.
+    int panesRoom() const;
     void rememberUpperShare();
 
     MySplitView* m_splitView;

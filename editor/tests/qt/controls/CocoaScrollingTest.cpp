@@ -352,6 +352,33 @@ TEST_F(CocoaScrollingTest, ADividerDraggedInASplitterShorterThanItsPanesMinimums
     }
 }
 
+// A splitter shorter than both panes' minimums, as the editor's window that fits a small screen at
+// 200 %: the lower pane keeps its minimum (the timeline's rows and bars), the upper pane giving way
+// below its own, down to nothing; a divider placed higher leaves the lower pane more.
+TEST_F(CocoaScrollingTest, ASplitterShorterThanItsPanesMinimumsKeepsTheLowerPanesMinimum) {
+    auto [splitter, upper, lower] = makeSplit(factory, window);
+    // 95 points between the panes, for minimums of 60 and 50.
+    splitter->setGeometry(Rect(0, 0, 200, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(splitter->dividerPosition(0), 45);
+    EXPECT_EQ(lower->geometry().height(), 50);
+    struct Placed {
+        int asked;
+        int upper;
+    };
+    for (Placed const placed : {Placed{20, 20}, Placed{0, 0}, Placed{45, 45}, Placed{80, 45}}) {
+        splitter->setDividerPosition(0, placed.asked);
+        QApplication::processEvents();
+        EXPECT_EQ(splitter->dividerPosition(0), placed.upper) << placed.asked;
+        EXPECT_EQ(lower->geometry().height(), 95 - placed.upper) << placed.asked;
+    }
+    // With room for both again, the upper pane's minimum holds.
+    splitter->setGeometry(Rect(0, 0, 200, 305));
+    QApplication::processEvents();
+    splitter->setDividerPosition(0, 20);
+    EXPECT_EQ(splitter->dividerPosition(0), 60);
+}
+
 // --- the pages
 
 TEST_F(CocoaScrollingTest, ThePagesShowTheSelectedWidget) {

@@ -77,6 +77,9 @@ public:
 
     bool connected() const { return m_display != nullptr; }
 
+    // The screen's root window: its pixels are what the screen shows, wherever windows stand.
+    Window root() const { return DefaultRootWindow(m_display); }
+
     // The largest viewable window whose title holds the text; 0 when there is none. With `shown`, the
     // title the window manager shows (a dialog without a title of its own shows the program's name).
     Window findWindow(std::string const& title, bool shown = false) {

@@ -74,7 +74,9 @@ TEST_P(VeltranoScaledCanvasRoadTest, TheFittedPictureFillsTheCanvasAndTheMouseTa
     int const greyRight = greyBeside(pixels, right, 1, grey);
     EXPECT_NEAR(greyLeft, greyRight, 4 * scale.ratio + 2)
         << "the bars span " << left << " to " << right << " of " << pixels.size();
-    EXPECT_GT(width, static_cast<int>(pixels.size()) / 3);
+    // At 200 % the window that leaves its title bar room on the screen fits the canvas at 25 %: a
+    // third of the screen's width. A picture drawn at half its scale in a corner is far narrower.
+    EXPECT_GE(width, static_cast<int>(pixels.size()) / 3);
 
     int const probe = left + width / 32;
     auto const probeIs = [&](bool (*test)(Rgb const&)) {
