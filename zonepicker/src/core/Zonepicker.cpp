@@ -272,8 +272,9 @@ QPointF Zonepicker::globalLocationOf(QMouseEvent* event) const {
 }
 
 void Zonepicker::mouseDown(QMouseEvent* event) {
-    // The pointer as it is now, not as the last poll saw it.
-    pollMouse();
+    // The pointer where the button went down, not as the last poll saw it, nor where it is by the
+    // time a busy program comes to the press.
+    pollMouseAt(event);
     setCurrentModifiers(event->modifiers());
     m_mouseDown = true;
     findMouseDownCursorRectTargetWithPt(globalLocationOf(event));
@@ -310,7 +311,8 @@ void Zonepicker::mouseDragged(QMouseEvent* event) {
 }
 
 void Zonepicker::mouseUp(QMouseEvent* event) {
-    pollMouse();
+    // As for the press: the region ends where the button came up.
+    pollMouseAt(event);
     m_mouseDown = false;
     m_mouseUpLocation = m_currentScreenLocation;
     bool const click = m_mouseUpLocation == m_mouseDownLocation;

@@ -206,7 +206,20 @@ bool MultiScreenWindowManager::eventFilter(QObject* watched, QEvent* event) {
 void MultiScreenWindowManager::pollMouse() {
     if (!pointerKnown())
         return;
-    QPointF const location = mouseLocation();
+    takePolledLocation(mouseLocation());
+}
+
+void MultiScreenWindowManager::pollMouseAt(QSinglePointEvent const* event) {
+    // On Wayland the views' filter has just taken the pointer's place from this very event; elsewhere
+    // asking the server would tell where the pointer is now.
+    if (Zonecommon::X11Connection::waylandClient()) {
+        pollMouse();
+        return;
+    }
+    takePolledLocation(m_screens.cocoaFromRootPoint(event->globalPosition()));
+}
+
+void MultiScreenWindowManager::takePolledLocation(QPointF location) {
     QPointF const truncated = integralPoint(location.x(), location.y());
     m_ptCurrentMouseLocation = QPointF(truncated.x(), truncated.y() - 1);
     if (m_ptCurrentMouseLocation == m_ptLastMouseLocation)

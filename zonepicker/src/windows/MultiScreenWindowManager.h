@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class QSinglePointEvent;
 class QTimer;
 
 namespace Zonepicker {
@@ -57,6 +58,10 @@ public:
     void stopPollingMouseLocation();
     bool polling() const { return m_pollMouseTimer != nullptr; }
     void pollMouse();
+    // A poll that finds the pointer where a view's pointer event happened rather than where it is by
+    // now: a busy program may come to a press or a release after the hand has moved on, and the region
+    // still starts or ends where the button went down or up.
+    void pollMouseAt(QSinglePointEvent const* event);
     // The pointer in screen coordinates, before the poll's truncation.
     QPointF mouseLocation() const;
     // Where the pointer is read from instead of the X server: for layouts of several screens that no
@@ -86,6 +91,9 @@ public:
 
 private:
     void findWindows();
+    // The poll's part after reading the pointer: the location truncated and put one point down, then
+    // handed on as a change or as none.
+    void takePolledLocation(QPointF location);
     void createViewsWithOptions(std::shared_ptr<CaptureOptions> const& options);
 
     std::vector<QWidget*> m_windows;

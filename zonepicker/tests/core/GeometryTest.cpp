@@ -143,6 +143,33 @@ TEST_F(GeometryTest, AReleaseRightAfterAMoveTakesThePointerWhereItIs) {
     EXPECT_EQ(picker.listener().calls[0].rect, QRectF(100, 101, 200, 100));
 }
 
+// On a busy machine the press or the release is handled after the hand has moved on: the region still
+// runs from where the button went down to where it came up.
+TEST_F(GeometryTest, APressOrAReleaseHandledLateKeepsWhereTheButtonWentDownOrUp) {
+    struct Case {
+        char const* name;
+        bool lateRelease;
+    };
+    for (auto const& c : std::vector<Case>{{"press", false}, {"release", true}}) {
+        CoreOnScreens picker(oneScreen(), optionsWith(false));
+        picker.pollAt({100, 100});
+        if (c.lateRelease)
+            picker.press({100, 100});
+        else
+            picker.pressHandledLate({100, 100}, {300, 200});
+        EXPECT_EQ(picker.core().mouseDownLocation(), QPointF(100, 100)) << c.name;
+        picker.dragTo({200, 150});
+        picker.dragTo({300, 200});
+        if (c.lateRelease)
+            picker.releaseHandledLate({300, 200}, {700, 500});
+        else
+            picker.release({300, 200});
+        ASSERT_EQ(picker.listener().calls.size(), 1u) << c.name;
+        EXPECT_EQ(picker.listener().calls[0].name, QStringLiteral("selectionFinished")) << c.name;
+        EXPECT_EQ(picker.listener().calls[0].rect, QRectF(100, 101, 200, 100)) << c.name;
+    }
+}
+
 TEST_F(GeometryTest, TwoPointsOfDragStayInWindowModeThreeDoNot) {
     for (int distance : {2, 3}) {
         CoreOnScreens picker(oneScreen(), optionsWith(false));

@@ -92,4 +92,16 @@ void CoreOnScreens::release(QPointF polled) {
     send(made);
 }
 
+void CoreOnScreens::pressHandledLate(QPointF polled, QPointF pointerByThen) {
+    QMouseEvent made = event(QEvent::MouseButtonPress, polled, Qt::LeftButton, Qt::NoModifier);
+    m_location = QPointF(pointerByThen.x(), pointerByThen.y() + 1);
+    send(made);
+}
+
+void CoreOnScreens::releaseHandledLate(QPointF polled, QPointF pointerByThen) {
+    QMouseEvent made = event(QEvent::MouseButtonRelease, polled, Qt::NoButton, Qt::NoModifier);
+    m_location = QPointF(pointerByThen.x(), pointerByThen.y() + 1);
+    send(made);
+}
+
 } // namespace ZonepickerTest

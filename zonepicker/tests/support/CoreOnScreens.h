@@ -38,6 +38,10 @@ public:
     // compares the previous poll with the press, so a drag needs more than one step.
     void dragTo(QPointF polled);
     void release(QPointF polled);
+    // The press or the release at the given polled location, handled once the pointer has moved on
+    // to another (polled), as a busy program comes to it.
+    void pressHandledLate(QPointF polled, QPointF pointerByThen);
+    void releaseHandledLate(QPointF polled, QPointF pointerByThen);
 
 private:
     void send(QMouseEvent& made);

@@ -238,12 +238,10 @@ protected:
         ASSERT_TRUE(repeatMoveUntil(fromX, fromY, [&] {
             return greenIn(QRect(fromX - 1, fromY - pixels(40), 3, 1));
         })) << "no crosshair at the pointer";
+        // Pressed and moved on at once, as a quick hand does: the region starts where the button went
+        // down, however late a busy program comes to the press.
         m_input.buttonDown(1);
         m_input.sync();
-        // The press taken where it was made, before the pointer moves on: the selection starts its
-        // region at the place its poll last saw.
-        ASSERT_NE(m_input.waitUntilTaken(std::chrono::seconds(20)),
-                  KryCaptureTest::XTestClient::Taken::NoAnswer);
         m_input.moveTo((fromX + toX) / 2, (fromY + toY) / 2);
         m_input.sync();
         m_input.moveTo(toX, toY);
