@@ -76,8 +76,10 @@ void ExposeSelector::polledMouseLocationChangedWithPoint(QPointF point) {
     setViewCursorLocations();
 }
 
-void ExposeSelector::mouseUp(QMouseEvent*) {
-    pollMouse();
+void ExposeSelector::mouseUp(QMouseEvent* event) {
+    // The window under the button as it came up, not under the pointer by the time a busy program
+    // handles the release.
+    pollMouseAt(event);
     for (size_t i = 0; i < views().size(); ++i) {
         int32_t const id = view(i)->idOfWindowAtPoint(m_currentScreenLocation - windowFrames()[i].topLeft());
         if (id != -1)

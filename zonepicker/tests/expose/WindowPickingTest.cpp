@@ -13,7 +13,9 @@
 #include "zonepicker/expose/ExposeSelectorView.h"
 #include "zonepicker/platform/InputGrab.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -108,6 +110,27 @@ TEST_F(WindowPickingTest, PicturesSpreadTheOneUnderThePointerIsNamedAndAClickRep
     EXPECT_EQ(b->frame(), view()->convertScreenRectToView(
                               QRectF(clients->frameOf(bravo).x(), 1080 - clients->frameOf(bravo).bottom() - 1,
                                      clients->frameOf(bravo).width(), clients->frameOf(bravo).height())));
+}
+
+TEST_F(WindowPickingTest, AReleaseHandledAfterThePointerMovedOnPicksTheWindowWhereTheButtonCameUp) {
+    RecordingListener listener(true);
+    start(listener);
+    auto b = view()->layerOfWindow(int32_t(bravo));
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(waitFor([&] { return !view()->animator().running(); }));
+    QPointF const inside =
+        b->frame().topLeft() + QPointF(b->frame().width() * 0.8, b->frame().height() * 0.3);
+    QPoint const at = rootOf(inside);
+    // By the time the release is handled the pointer is off the pictures.
+    pointer().moveTo(rootOf(QPointF(5, 5)).x(), rootOf(QPointF(5, 5)).y());
+    ASSERT_TRUE(waitFor([&] { return view()->hoverLayer() == nullptr; }));
+    QPointF const local = QPointF(at) - QPointF(view()->window()->geometry().topLeft());
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, QPointF(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view(), &release);
+    ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }));
+    EXPECT_EQ(listener.calls[0].name, QStringLiteral("selectWindowId"));
+    EXPECT_EQ(listener.calls[0].number, int64_t(bravo));
 }
 
 TEST_F(WindowPickingTest, EscapeARightClickOrAClickBesideThePicturesCancelOnce) {
