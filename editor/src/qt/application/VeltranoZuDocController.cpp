@@ -4,8 +4,10 @@
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/dialogs/AlertSupport.h"
+#include "editor/qt/documents/DocumentReadThread.h"
 #include "editor/qt/documents/EditorDocument.h"
 #include "editor/qt/documents/ProjectConverter.h"
+#include "editor/qt/scripting/AppleScriptBus.h"
 #include "vtlog/Log.h"
 
 #include <QApplication>
@@ -240,14 +242,27 @@ VeltranoZuDocController::makeDocumentWithContentsOfURL(std::string const& path, 
         return nullptr;
     }
     // A project of the older format opens as the converted copy the user agrees to, or not at all.
+    // Its format is asked of the converter's test program on a thread of its own, as the document is
+    // read: the windows and the bus go on meanwhile.
+    ProjectConverter::Verdict verdict = ProjectConverter::Verdict::Current;
+    bool const abandoned = DocumentReadThread::run([&] { verdict = ProjectConverter::examine(path); },
+                                                   [] { return AppleScriptBus::isQuitting(); }) ==
+                           DocumentReadThread::Outcome::Abandoned;
+    // A quit decided meanwhile opens nothing.
+    if (abandoned || AppleScriptBus::isQuitting()) {
+        VtLog::info("The opening of ", path, " ended with the editor");
+        if (error)
+            *error = DocumentError::cocoa(0);
+        return nullptr;
+    }
     std::unique_ptr<ProjectConverter> const converter = ProjectConverter::defaultConverter(nullptr);
-    if (converter->needsConversion(path) && ProjectConverter::numConversions() > 0) {
+    if (verdict == ProjectConverter::Verdict::Older && ProjectConverter::numConversions() > 0) {
         showConverterBusyAlert();
         if (error)
             *error = DocumentError::cocoa(0);
         return nullptr;
     }
-    std::string const opened = converter->convert(path);
+    std::string const opened = converter->convert(path, verdict);
     // Declined, or already told why not: nothing more to say.
     if (opened.empty()) {
         if (error)

@@ -1,8 +1,9 @@
 // Reads a project document on a thread of its own while the calling thread goes on turning its event
 // loop: the windows repaint, timers fire and scripts on the bus are answered while a large document
 // is read and parsed. The reading touches only what it is given (its stream, its parser, its document's
-// media list); what it made is used on the calling thread once it has returned. Called on the main
-// thread; the reading function runs on the reading thread.
+// media list); what it made is used on the calling thread once it has returned. The check of a
+// package's format before it opens runs on it the same way. Called on the main thread; the reading
+// function runs on the reading thread.
 #pragma once
 
 #include <functional>

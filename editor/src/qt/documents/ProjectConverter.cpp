@@ -156,26 +156,34 @@ std::string converterScript() {
 
 } // namespace
 
-bool ProjectConverter::needsConversion(std::string const& packagePath) {
+ProjectConverter::Verdict ProjectConverter::examine(std::string const& packagePath) {
     std::string const converter = converterScript();
     if (converter.empty())
-        return false;
-    QProcess test;
-    return runToEnd(test, {QString::fromStdString(converter), "--test", "1.1",
-                           QString::fromStdString(packagePath)}) == 0;
-}
-
-std::string ProjectConverter::convert(std::string const& packagePath) {
-    std::error_code ignored;
-    std::string const converter = converterScript();
-    if (converter.empty())
-        return packagePath;
+        return Verdict::Current;
     QProcess test;
     int const status = runToEnd(
         test, {QString::fromStdString(converter), "--test", "1.1", QString::fromStdString(packagePath)});
     if (status == 3)
+        return Verdict::Current;
+    return status == 0 ? Verdict::Older : Verdict::Unsupported;
+}
+
+bool ProjectConverter::needsConversion(std::string const& packagePath) {
+    return examine(packagePath) == Verdict::Older;
+}
+
+std::string ProjectConverter::convert(std::string const& packagePath) {
+    return convert(packagePath, examine(packagePath));
+}
+
+std::string ProjectConverter::convert(std::string const& packagePath, Verdict verdict) {
+    std::error_code ignored;
+    if (verdict == Verdict::Current)
         return packagePath;
-    if (status != 0) {
+    std::string const converter = converterScript();
+    if (converter.empty())
+        return packagePath;
+    if (verdict == Verdict::Unsupported) {
         runAlert(m_window, text("Unsupported File Version"),
                  text("The specified project is of an unsupported version."),
                  Localizer::localizeString("Close", ""));

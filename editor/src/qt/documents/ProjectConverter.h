@@ -3,7 +3,8 @@
 // user chooses; that copy is what opens. The copy is written under a temporary name beside its place
 // and moved there only when the converter succeeded, so a cancelled or failed conversion leaves a
 // package the user chose to replace as it was. One conversion runs at a time in the process. The
-// scripts run under python3 from the resources folder. Main thread only.
+// scripts run under python3 from the resources folder. Main thread only, but for examine, which any
+// thread may call.
 #pragma once
 
 #include <QObject>
@@ -23,11 +24,20 @@ public:
     static std::unique_ptr<ProjectConverter> defaultConverter(QWidget* window);
     ~ProjectConverter() override;
 
+    // What the conversion test answers for a package: of the current format (also when no interpreter
+    // or converter is there to ask), of the older one, or of none the converter knows.
+    enum class Verdict { Current, Older, Unsupported };
+    // Runs the conversion test to its end. It touches no converter and no window: a thread of its own
+    // may ask while the window's thread goes on.
+    static Verdict examine(std::string const& packagePath);
+
     // Whether the conversion test answers that the package needs converting.
     bool needsConversion(std::string const& packagePath);
     // The path to open: the converted copy, the given path when no conversion is needed (or no
     // interpreter is there), or the empty text when nothing should open.
     std::string convert(std::string const& packagePath);
+    // The same for a package whose test has been run already: it is not run again.
+    std::string convert(std::string const& packagePath, Verdict verdict);
     static int numConversions();
 
     void cancelConvert();

@@ -265,7 +265,11 @@ ItemViewClass AssetBinMediaController::itemViewClass() const {
                 view->setItemChangedHandler([icon, name](DragDroppableItemView& tile) {
                     DragDroppableCollectionViewItem const* const item = tile.item();
                     AssetProtocol const* const asset = item ? item->representedObject().get() : nullptr;
-                    QImage const image = asset ? asset->image() : QImage();
+                    // A movie's poster is read meanwhile: the tile shows it once it is there.
+                    auto const descriptor = item ? mediaDescriptorOf(item->representedObject()) : nullptr;
+                    QImage const image = descriptor ? descriptor->imageWithoutWaiting()
+                                         : asset    ? asset->image()
+                                                    : QImage();
                     icon->setPixmap(image.isNull() ? QPixmap()
                                                    : QPixmap::fromImage(image.scaled(
                                                          mediaIconWidth, mediaIconHeight, Qt::KeepAspectRatio,

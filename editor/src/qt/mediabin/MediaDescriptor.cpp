@@ -22,8 +22,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMetaObject>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -203,9 +205,8 @@ QImage MediaDescriptor::imageForQTPath(QString const& path, QSize largest) {
     return QuicktimeMovieUtil::posterImageFromMoviePath(path, QSizeF(largest));
 }
 
-QImage MediaDescriptor::imageForLumRecWithPath(QString const& path) const {
-    QImage screen;
-    QImage camera;
+std::pair<QString, QString> MediaDescriptor::lumRecPosterFiles(QString const& path) const {
+    std::pair<QString, QString> files;
     try {
         VtMediaLib::MediaFileStats const* stats = m_source ? m_source->mediaFileStats() : nullptr;
         if (stats) {
@@ -216,15 +217,26 @@ QImage MediaDescriptor::imageForLumRecWithPath(QString const& path) const {
                 QString file = QString::fromStdString(stats->filename(track));
                 if (QFileInfo(file).isRelative())
                     file = bundle + QLatin1Char('/') + file;
-                (track == 0 ? screen : camera) = imageForQTPath(file);
+                (track == 0 ? files.first : files.second) = file;
             }
         }
     } catch (VtMediaLib::VtMediaLibException const&) {
         VtLog::error("Unable to get mediaFileStats in imageForLumRecWithPath:", path.toStdString());
     }
+    return files;
+}
+
+QImage MediaDescriptor::lumRecPoster(QString const& screenFile, QString const& cameraFile) {
+    QImage const screen = screenFile.isEmpty() ? QImage() : imageForQTPath(screenFile);
     if (screen.isNull())
         return {};
+    QImage const camera = cameraFile.isEmpty() ? QImage() : imageForQTPath(cameraFile);
     return LumRecImageCompositor::compositeScreenImage(screen, camera, 1);
+}
+
+QImage MediaDescriptor::imageForLumRecWithPath(QString const& path) const {
+    auto const [screen, camera] = lumRecPosterFiles(path);
+    return lumRecPoster(screen, camera);
 }
 
 QImage MediaDescriptor::onlineImage() const {
@@ -254,6 +266,42 @@ QImage MediaDescriptor::image() const {
         m_hasCachedImage = true;
     }
     return m_cachedImage;
+}
+
+QImage MediaDescriptor::imageWithoutWaiting() {
+    if (m_hasCachedImage)
+        return m_cachedImage;
+    // Only a file's frames take reading; the other pictures are drawn at once.
+    if (!m_source || !m_source->isOnline() || !hasVisualClip())
+        return image();
+    if (m_readingImage)
+        return {};
+    m_readingImage = true;
+    // What the source says is asked here; only the files are read on the pool's thread.
+    bool const recording = isLumRec();
+    std::pair<QString, QString> const files =
+        recording ? lumRecPosterFiles(fullPath()) : std::make_pair(fullPath(), QString());
+    std::weak_ptr<MediaDescriptor> const self = weak_from_this();
+    unsigned const read = ++m_imageRead;
+    QThreadPool::globalInstance()->start([self, recording, files, read] {
+        QImage picture = recording ? lumRecPoster(files.first, files.second) : imageForQTPath(files.first);
+        // The application waits for the pool's threads before it goes.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, picture = std::move(picture), read] {
+                std::shared_ptr<MediaDescriptor> const descriptor = self.lock();
+                if (!descriptor || descriptor->m_imageRead != read || !descriptor->m_readingImage)
+                    return;
+                descriptor->m_readingImage = false;
+                if (!descriptor->m_hasCachedImage) {
+                    descriptor->m_cachedImage = picture;
+                    descriptor->m_hasCachedImage = true;
+                }
+                descriptor->announceChange("image");
+            },
+            Qt::QueuedConnection);
+    });
+    return {};
 }
 
 QString MediaDescriptor::previewType() const {
@@ -298,6 +346,8 @@ void MediaDescriptor::sourceChanged() {
     m_hasPreviewObject = false;
     m_cachedImage = QImage();
     m_hasCachedImage = false;
+    m_readingImage = false;
+    ++m_imageRead;
     announceChange("image");
     announceChange("name");
 }

@@ -3,7 +3,7 @@
 // the preview, which are made again on the next request), shows the source's poster frame, a sound
 // icon or a missing-file picture, previews movies as scrubbable and pictures as images, renames the
 // file when the user renames the tile, and makes the drag that puts the source on the timeline. Held by
-// shared pointer by the media list; main thread.
+// shared pointer by the media list; main thread (a tile's poster is read on a thread of Qt's pool).
 #pragma once
 
 #include "editor/qt/assetBin/AssetProtocol.h"
@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace VtMediaLib {
 class Source;
@@ -63,6 +64,10 @@ public:
     // file cannot be renamed.
     bool setName(QString const& name, QString* failure = nullptr);
     QImage image() const override;
+    // The tile picture as far as it is made, reading no file meanwhile: a movie's or a picture's first
+    // frame is read on a thread of its own and "image" announced once it is there; until then the
+    // picture is null.
+    QImage imageWithoutWaiting();
     QImage binBackgroundTile() const override { return {}; }
     QImage binBackgroundTileSelected() const override { return {}; }
     std::shared_ptr<DragObject> dragObjectFromProject(VeltranoProject* project) override;
@@ -79,11 +84,19 @@ public:
 private:
     MediaDescriptor(VeltranoProject* project, SourcePtr source);
     QVariant createPreviewObject() const;
+    // The files of a recording bundle's screen and camera posters (the camera's empty when it has
+    // none); both empty when the bundle shows no screen.
+    std::pair<QString, QString> lumRecPosterFiles(QString const& path) const;
+    // The screen's poster with the camera's in its top right corner; any thread.
+    static QImage lumRecPoster(QString const& screenFile, QString const& cameraFile);
 
     std::int32_t m_type = AssetType::media;
     SourcePtr m_source;
     mutable QImage m_cachedImage;
     mutable bool m_hasCachedImage = false;
+    // The tile picture being read, and which one: a change of the source makes an earlier read stale.
+    bool m_readingImage = false;
+    unsigned m_imageRead = 0;
     QVariant m_previewObject;
     bool m_hasPreviewObject = false;
     std::unique_ptr<CocoaSubObserver> m_sourceObserver;

@@ -23,11 +23,17 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using VtEditor::AssetBinMediaController;
@@ -148,13 +154,14 @@ TEST_F(AssetBinMediaTest, TheTilesFollowTheSourceBinAndShowTheirMedia) {
     for (int i = 0; i < 3; ++i)
         sources.push_back(load(still(("s" + std::to_string(i) + ".png").c_str(), colours[i])));
     EXPECT_EQ(listed(), sources);
-    // Each tile shows its still.
+    // Each tile shows its still, once it has been read.
     bin().categoryTable()->selectRow(0);
     VtEditorCocoaTest::settle();
     for (std::size_t i = 0; i < 3; ++i) {
         QWidget* tile = media()->collectionView()->itemAtIndex(i)->view();
-        QImage const shown = tile->grab().toImage();
-        EXPECT_EQ(shown.pixelColor(tile->width() / 2, 30), colours[i]) << i;
+        auto const shown = [&] { return tile->grab().toImage().pixelColor(tile->width() / 2, 30); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == colours[i]; }, 10000))
+            << i << " shows " << shown().name().toStdString();
     }
     // Removing one removes exactly its tile.
     project()->execute(VtMediaLib::UnloadSourceCmd::create(sources[1]));
@@ -178,6 +185,55 @@ TEST_F(AssetBinMediaTest, TheTilesFollowTheSourceBinAndShowTheirMedia) {
     EXPECT_EQ(listed().size(), inBin().size());
     EXPECT_TRUE(media()->descriptorForKnownSource(added));
     EXPECT_FALSE(media()->descriptorForKnownSource(sources[0]));
+}
+
+// A movie's tile is made without reading the movie: its poster is read on a thread of Qt's pool and
+// the tile shows it once it is there. The pool's only thread is kept busy until the tile is made.
+TEST_F(AssetBinMediaTest, AMoviesTileShowsItsPosterOnceReadOffTheWindowsThread) {
+    ASSERT_TRUE(media());
+    std::string const path = folder.file("blue.mov");
+    VtMediaLibTest::runFfmpeg(std::vector<std::string>{"-f", "lavfi", "-i",
+                                                       "color=c=0x0000ff:s=320x200:r=30:d=1", "-c:v",
+                                                       "libx264", "-pix_fmt", "yuv420p", path});
+    bin().categoryTable()->selectRow(0);
+    VtEditorCocoaTest::settle();
+    struct BusyPool {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        int const threads = pool->maxThreadCount();
+        std::promise<void> release;
+        std::shared_ptr<std::atomic<bool>> const started = std::make_shared<std::atomic<bool>>(false);
+        bool released = false;
+        BusyPool() {
+            pool->setMaxThreadCount(1);
+            pool->start([done = release.get_future().share(), started = started] {
+                *started = true;
+                done.wait_for(std::chrono::seconds(60));
+            });
+        }
+        void let() {
+            if (!std::exchange(released, true))
+                release.set_value();
+        }
+        ~BusyPool() {
+            let();
+            pool->waitForDone(60000);
+            pool->setMaxThreadCount(threads);
+        }
+    } busy;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy.started->load(); }, 10000))
+        << "the pool's thread never started";
+    load(path);
+    VtEditorCocoaTest::settle();
+    ASSERT_EQ(listed().size(), 1u);
+    QWidget* tile = media()->collectionView()->itemAtIndex(0)->view();
+    auto const shown = [&] { return tile->grab().toImage().pixelColor(tile->width() / 2, 30); };
+    auto const blue = [](QColor colour) {
+        return colour.blue() > 200 && colour.red() < 40 && colour.green() < 40;
+    };
+    EXPECT_FALSE(blue(shown())) << "the tile shows the poster before anything could read it";
+    busy.let();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return blue(shown()); }, 20000))
+        << "the tile does not show the movie's poster: " << shown().name().toStdString();
 }
 
 TEST_F(AssetBinMediaTest, DeletingMediaOnTheTimelineAsksOnceAndIsOneUndoStep) {

@@ -367,6 +367,42 @@ TEST_F(ConvertBeforeOpeningTest, AnOlderProjectOpensAsItsConvertedCopy) {
     EXPECT_EQ(declined.alerts.size(), 1u);
 }
 
+// An open asks the converter's test once, on a thread of its own: the event loop goes on while it runs.
+// The stand-in test answers that the package is current only once a turn of the event loop has
+// written a file it waits for, and counts its runs in the package.
+TEST_F(ConvertBeforeOpeningTest, TheFormatIsAskedOnceWhileTheEventLoopGoesOn) {
+    writeOlderProject(package());
+    {
+        std::ifstream older(package() / "project.xml");
+        std::string document(std::istreambuf_iterator<char>(older), {});
+        std::string const marked = "version=\"1.1\"";
+        document.replace(document.find(marked, document.find("<Project ")), marked.size(), "version=\"2.0\"");
+        std::ofstream(package() / "project.xml", std::ios::trunc) << document;
+    }
+    converter("p = sys.argv[3]; open(os.path.join(p, 'asked'), 'a').write('x'); t = time.time()\n"
+              "    while not os.path.exists(os.path.join(p, 'turned')) and time.time() - t < 20:\n"
+              "        time.sleep(0.01)\n"
+              "    sys.exit(3 if os.path.exists(os.path.join(p, 'turned')) else 5)",
+              "sys.exit(9)");
+    Answers answers({"Close"});
+    // Nothing turns the event loop before the open but its own waits.
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] { std::ofstream(package() / "turned"); });
+    turns.start(0);
+    VtEditor::DocumentError error;
+
+    auto const opened =
+        controller.makeDocumentWithContentsOfURL(package().string(), controller.defaultType(), &error);
+
+    turns.stop();
+    ASSERT_TRUE(opened) << "the event loop did not turn while the converter's test ran (" << error.code << " "
+                        << error.reason << ")";
+    EXPECT_TRUE(answers.alerts.empty());
+    EXPECT_EQ(fs::path(opened->filePath()).lexically_normal(), package());
+    std::ifstream asked(package() / "asked");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(asked), {}), "x") << "runs of the converter's test";
+}
+
 // While one conversion runs (its progress window up), a second project that needs one is refused with
 // the message that only one converts at a time; a current project still opens meanwhile.
 TEST_F(ConvertBeforeOpeningTest, ASecondConversionWhileOneRunsIsRefusedWithAMessage) {
