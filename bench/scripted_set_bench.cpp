@@ -14,8 +14,11 @@
 //        announced, as a script's loop of sets sends them.
 // BM_SetProperty/P, after K 2, with the clip among its project's 1,000 tracks: each property a script
 //   writes (the label names it), on the clip, the project, a marker, a text callout, an animation's
-//   keyframe and a drop shadow; one that is not announced has signal_ms 0.
-// BM_UndoRedo: undo and redo in turn there of a rename of the clip; the signal is its name's.
+//   keyframe and a drop shadow (its offset, blur and colour, each set redrawing the preview's frame,
+//   and blur and colour making the shadow's blurred silhouette anew); one that is not announced has
+//   signal_ms 0.
+// BM_UndoRedo/U: undo and redo in turn there of a step: U 0 a rename of the clip, whose name's signal
+//   is timed; U 1 a set of the drop shadow's blur, which is not announced.
 // BM_CloseTracks: the close of an opened package of 1,000 empty tracks ("close_ms"). Goal: 1 s.
 // Counters: "answer_ms" (the set's reply, median of the rounds), "signal_ms" (its PropertiesChanged,
 // from the set's sending), "answer_max_ms" and "signal_max_ms", "ping_ms" (Peer.Ping of the editor,
@@ -356,6 +359,9 @@ template <int First, int Second> GVariant* number(bool second) {
 template <int First, int Second> GVariant* hundredths(bool second) {
     return g_variant_new_double((second ? Second : First) / 100.0);
 }
+GVariant* colour(bool second) {
+    return second ? g_variant_new("(dddd)", 0.2, 0.4, 0.6, 1.0) : g_variant_new("(dddd)", 0.6, 0.2, 0.4, 0.8);
+}
 
 // Every property docs/scripting.md lists as written, of the objects a project of one clip has.
 std::vector<PropertyCase> const& propertyCases() {
@@ -385,7 +391,9 @@ std::vector<PropertyCase> const& propertyCases() {
         {"Keyframe.opacity", &Editor::keyframe, "Keyframe", "opacity", hundredths<40, 60>, "opacity"},
         {"Keyframe.x", &Editor::keyframe, "Keyframe", "x", number<10, 20>, "x"},
         {"Keyframe.leftCrop", &Editor::keyframe, "Keyframe", "leftCrop", number<1, 2>, "leftCrop"},
+        {"DropShadow.offset", &Editor::shadow, "DropShadow", "offset", number<5, 10>, "-"},
         {"DropShadow.blur", &Editor::shadow, "DropShadow", "blur", number<2, 4>, "-"},
+        {"DropShadow.color", &Editor::shadow, "DropShadow", "color", colour, "-"},
     };
     return cases;
 }
@@ -482,19 +490,28 @@ void BM_SetProperty(benchmark::State& state) {
         });
 }
 
-// BM_UndoRedo: undo and redo in turn of a rename of the clip, with its project's 1,000 tracks; the
-// signal is the clip's PropertiesChanged of its name.
+// BM_UndoRedo/U: undo and redo in turn of the step, with the clip's project's 1,000 tracks; for the
+// rename the signal is the clip's PropertiesChanged of its name.
 void BM_UndoRedo(benchmark::State& state) {
     Editor& editor = *s_editor;
+    bool const shadow = state.range(0) == 1;
+    state.SetLabel(shadow ? "DropShadow.blur" : "Media.name");
     timeRounds(
         state,
         [&] {
-            editor.script->set(editor.clip, "Media", "name", g_variant_new_string("Undone and redone"),
-                               editor.clip, "name");
+            if (!shadow) {
+                editor.script->set(editor.clip, "Media", "name", g_variant_new_string("Undone and redone"),
+                                   editor.clip, "name");
+                return;
+            }
+            makeObjects(editor);
+            editor.script->set(editor.shadow, "DropShadow", "blur", g_variant_new_double(7), editor.shadow,
+                               "-");
         },
         [&](bool undo) {
             return editor.script->invoke(editor.untitled, "Project", undo ? "undo" : "redo",
-                                         g_variant_new("(a{sv})", nullptr), editor.clip, "name");
+                                         g_variant_new("(a{sv})", nullptr),
+                                         shadow ? editor.shadow : editor.clip, shadow ? "-" : "name");
         });
 }
 
@@ -545,7 +562,7 @@ BENCHMARK(BM_SetProperty)
     ->DenseRange(0, int(propertyCases().size()) - 1)
     ->Iterations(kRounds)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoRedo)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedo)->DenseRange(0, 1)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseTracks)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetOpacity)->DenseRange(3, 5)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
+#include "rendering/core/DeferredDrawing.h"
 #include "rendering/core/DirtyTender.h"
 #include "rendering/core/FBOContext.h"
 #include "rendering/core/GLMatrixSetup.h"
@@ -55,6 +56,9 @@ constexpr auto kDisplayPeriod = std::chrono::microseconds(1000000 / 60);
 // Clip images (thumbnails) served together in one refresh while stopped.
 constexpr int kClipImagesPerRefresh = 4;
 constexpr auto kStopPause = std::chrono::microseconds(62500);
+// How long frames may be put off in a row for drawing left until after the project is let go: the
+// time a seek has to show its frame.
+constexpr auto kLongestPutOff = std::chrono::milliseconds(50);
 
 // The render in the framebuffer's pixels: the viewport and the scale that many times larger, the
 // offsets (in canvas units) as they are.
@@ -522,7 +526,27 @@ void POPreview::renderFrame(long long time) {
     ProjectRenderInfo const frame = inPixels(points);
     if (!syncFrameBuffer(frame.viewport()))
         return;
-    renderSceneToFrameBuffer(time, frame, m_sceneFramebuffer, false);
+    // A drop shadow's blur takes many passes, each waited for on a software rasterizer: while
+    // playback is stopped it is made after the project is let go, so that an edit (a script's set
+    // among them) does not wait for it, and the frame is drawn again with it. While changes come
+    // faster than that, a frame is still shown within the time a seek has to show one.
+    auto const now = std::chrono::steady_clock::now();
+    bool const mayPutOff = !isPlaying() && (!m_putOffSince || now - *m_putOffSince < kLongestPutOff);
+    auto const later = mayPutOff ? std::make_shared<DeferredDrawing>() : nullptr;
+    ProjectRenderInfo scene = frame;
+    scene.setDeferredDrawing(later);
+    renderSceneToFrameBuffer(time, scene, m_sceneFramebuffer, false);
+    if (later && !later->empty()) {
+        current.releaseProject();
+        m_tender->setIsDirty();
+        later->run();
+        glFlush();
+        if (!m_putOffSince)
+            m_putOffSince = now;
+        VtLog::debug("Preview frame at tick ", time, " put off for its drop shadows");
+        return;
+    }
+    m_putOffSince.reset();
     renderFrameBufferToScreen(time, frame);
     renderCanvasBorder(points);
     performPostRendering(time, points, frame.viewport());

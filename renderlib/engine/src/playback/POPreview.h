@@ -3,7 +3,9 @@
 // renderVideo once per refresh; with a tender that tells of its changes it rests while nothing plays,
 // waits or changes, and the tender, a queued request, Play or a seek wake it. Each refresh it reads the
 // playhead, stops playback at the end of the timeline, renders the frame at the playhead only when the dirty
-// tender reports a change, and while playback is stopped serves one queued render request. Playback itself is
+// tender reports a change (while stopped, a frame that leaves drawing for after the project is let go, a
+// drop shadow's blur, is drawn again at once instead of shown), and while playback is stopped serves one
+// queued render request. Playback itself is
 // clocked by the audio output (POPlayback). Made and controlled on the main thread; the ThreadRendering side
 // may be driven from any thread.
 #pragma once
@@ -16,6 +18,7 @@
 #include "rendering/gl/OpenGL.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <list>
@@ -189,6 +192,9 @@ private:
     std::atomic<long long> m_firstTickOfPlay{-1};
     // The time of the frame rendered last; the render thread's alone.
     long long m_lastRenderedTime = std::numeric_limits<long long>::min();
+    // When the first of the frames put off in a row since the last one shown was; the render
+    // thread's alone.
+    std::optional<std::chrono::steady_clock::time_point> m_putOffSince;
     std::atomic<bool> m_stopFlag{false};
     std::atomic<bool> m_exitFlag{false};
     GLuint m_viewFramebuffer = 0;

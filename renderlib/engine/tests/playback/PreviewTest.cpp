@@ -7,6 +7,8 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/effects/GenericEffect.h"
+#include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
 #include "rendering/core/DirtyTender.h"
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -47,6 +50,8 @@ public:
     }
     void setIsDirty() override {
         dirty = true;
+        if (whenSetDirty)
+            whenSetDirty();
         tellDirty();
     }
     void toggleDirtyLock() override {}
@@ -57,6 +62,8 @@ public:
     std::atomic<bool> dirty{false};
     std::atomic<bool> throwNext{false};
     std::atomic<int> asked{0};
+    // Called as the change is marked, on the thread that marks it.
+    std::function<void()> whenSetDirty;
 };
 
 class Receiver : public VtRenderLib::RenderedFrameReceiver {
@@ -505,6 +512,73 @@ TEST_F(PreviewTest, APostRenderersFinishingStepHasTheContextAndLeavesTheProjectF
     EXPECT_TRUE(finishing->editedMeanwhile) << "an edit waited 10 s for the frame's finishing step";
     preview->renderVideo(nullptr);
     EXPECT_EQ(finishing->steps.size(), 2u) << "nothing rendered, nothing finished";
+}
+
+// A drop shadow's silhouette is made once the project is let go: the frame that found it to be made
+// is not shown, and marks the view dirty, with an edit free to go meanwhile; the next refresh shows
+// the frame with the silhouette, as a frame drawn in one go shows it. An edit of the blur goes the
+// same way.
+TEST_F(PreviewTest, AFrameWaitingForADropShadowIsShownWithItAtTheNextRefresh) {
+    auto const box = rectangle(1, 0, 60, 100, 50, 0, 0, {1, 0, 0});
+    auto const shadow = std::make_shared<VtMediaLib::GenericEffect>("DropShadow", kinds.project);
+    auto const setShadow = [&](std::string const& name, double value) {
+        auto const parameter =
+            std::dynamic_pointer_cast<VtMediaLib::Parameter<double>>(shadow->parameterWithName(name));
+        ASSERT_NE(parameter, nullptr) << name;
+        parameter->changeKeyFrame(parameter->firstKeyFrameTime(), value);
+    };
+    kinds.edit([&](VtMediaLib::CommandHandler& h) {
+        for (auto const& [name, value] :
+             std::initializer_list<std::pair<char const*, double>>{{"blur", 10},
+                                                                   {"color-red", 0},
+                                                                   {"color-green", 0},
+                                                                   {"color-blue", 1},
+                                                                   {"color-alpha", 1},
+                                                                   {"opacity", 1},
+                                                                   {"offset", 40},
+                                                                   {"angle", 0}})
+            setShadow(name, value);
+        h.addEffect(box, shadow);
+    });
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    std::vector<int> log;
+    preview->addPostRenderer(std::make_shared<CountingPostRenderer>(&log, 1));
+    // Right of the box, where only its silhouette, moved 40 to the right, lies over the movie.
+    int const x = kWidth / 2 + 70, y = kHeight / 2;
+    for (double blur : {10.0, 20.0}) {
+        SCOPED_TRACE(testing::Message() << "blur " << blur);
+        kinds.edit([&](VtMediaLib::CommandHandler&) { setShadow("blur", blur); });
+        tender->setIsDirty();
+        std::future<void> edit;
+        bool editedMeanwhile = false;
+        tender->whenSetDirty = [&] {
+            // Kept beyond this call: were the project still read-locked, the edit would end only after it.
+            edit = std::async(std::launch::async, [this] {
+                VtMediaLib::ReadWriteMutex::ScopedWriteLock const editing(kinds.project->mutex());
+            });
+            editedMeanwhile = edit.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        };
+        paintView(1.0f);
+        std::size_t const shown = log.size();
+        preview->renderVideo(nullptr);
+        tender->whenSetDirty = nullptr;
+        EXPECT_EQ(log.size(), shown) << "the frame waiting for the silhouette was shown";
+        EXPECT_TRUE(VtRenderLibTest::near(viewPixel(x, y), Rgba{255, 0, 0, 255}))
+            << VtRenderLibTest::show(viewPixel(x, y));
+        EXPECT_TRUE(tender->dirty) << "the frame is not drawn again at once";
+        EXPECT_TRUE(editedMeanwhile) << "an edit waited 10 s for the silhouette";
+        preview->renderVideo(nullptr);
+        EXPECT_EQ(log.size(), shown + 1);
+        EXPECT_FALSE(tender->dirty);
+        Rgba const inView = viewPixel(x, y);
+        // The project's own drawing in one go, the silhouette made in place.
+        build();
+        render(0);
+        EXPECT_TRUE(VtRenderLibTest::near(inView, at(70, 0), 6))
+            << VtRenderLibTest::show(inView) << " against " << VtRenderLibTest::show(at(70, 0));
+        EXPECT_TRUE(VtRenderLibTest::near(inView, Rgba{0, 0, 255, 255}, 8)) << VtRenderLibTest::show(inView);
+    }
 }
 
 TEST_F(PreviewTest, OpacityOfAClipAtAViewPoint) {

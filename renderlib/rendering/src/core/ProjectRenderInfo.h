@@ -2,7 +2,8 @@
 // canvas centre's displacement from the viewport centre, the viewport, the timeline drawn and how
 // many pixels of the framebuffer make one unit of the viewport (1 but on a scaled screen, where the
 // on-screen preview draws its frame in the screen's own pixels and hands its overlays the viewport in
-// the view's points).
+// the view's points), and where the preview lets drawing that reads nothing of the project wait for
+// the project's lock to go (none: everything is drawn as the frame is).
 // Base of the preview and of the frame grabbers; used on the render thread.
 #pragma once
 
@@ -15,6 +16,8 @@ class Timeline;
 }
 
 namespace VtRenderLib {
+
+class DeferredDrawing;
 
 class ProjectRenderInfo {
 public:
@@ -40,6 +43,8 @@ public:
     virtual std::shared_ptr<VtMediaLib::Timeline const> timeline() const { return m_timeline; }
     virtual void setPixelsPerPoint(double pixels) { m_pixelsPerPoint = pixels; }
     virtual double pixelsPerPoint() const { return m_pixelsPerPoint; }
+    virtual void setDeferredDrawing(std::shared_ptr<DeferredDrawing> later) { m_deferred = std::move(later); }
+    virtual std::shared_ptr<DeferredDrawing> const& deferredDrawing() const { return m_deferred; }
 
 private:
     double m_scale = 1.0;
@@ -48,6 +53,7 @@ private:
     VtMediaLib::Rect<int> m_viewport;
     double m_pixelsPerPoint = 1.0;
     std::shared_ptr<VtMediaLib::Timeline const> m_timeline;
+    std::shared_ptr<DeferredDrawing> m_deferred;
 };
 
 } // namespace VtRenderLib

@@ -8,12 +8,14 @@
 #include "medialib/parameters/ParameterFinder.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/VisualMedia.h"
+#include "rendering/core/DeferredDrawing.h"
 #include "rendering/core/FBOContext.h"
 #include "rendering/core/GenericTemporalParameterObserver.h"
 #include "rendering/core/GenericTexture.h"
 #include "rendering/core/MultiTextureFBO.h"
 #include "rendering/core/OpenGLUtil.h"
 #include "rendering/core/POVisualMediaUtil.h"
+#include "rendering/core/ProjectRenderInfo.h"
 #include "rendering/core/ScopedBasicOrthoState.h"
 #include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/core/ScopedBindTexture.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace VtRenderLib {
 
@@ -82,11 +85,66 @@ private:
     VtMediaLib::Observable const* m_subject;
 };
 
+// A copy of a rectangle texture, its whole storage with its filters and wraps, so that what is drawn
+// from it is what would have been drawn from the texture. Made, used and deleted with the context
+// current, as all drawing put off is.
+class DropShadowEffect::PictureCopy {
+public:
+    // Null where the texture cannot be copied.
+    static std::shared_ptr<PictureCopy> of(GLuint texture) {
+        if (texture == 0)
+            return nullptr;
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &bound);
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
+        GLint width = 0, height = 0, format = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_HEIGHT, &height);
+        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        GLenum const names[] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                GL_TEXTURE_WRAP_T};
+        GLint values[std::size(names)] = {};
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, names[i], &values[i]);
+        std::shared_ptr<PictureCopy> copy;
+        if (width > 0 && height > 0) {
+            copy.reset(new PictureCopy());
+            glGenTextures(1, &copy->m_name);
+            glBindTexture(GL_TEXTURE_RECTANGLE_ARB, copy->m_name);
+            glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, format, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            for (std::size_t i = 0; i < std::size(names); ++i)
+                glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, names[i], values[i]);
+            glCopyImageSubData(texture, GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, 0, copy->m_name,
+                               GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, 0, width, height, 1);
+        }
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, static_cast<GLuint>(bound));
+        // A format the copy does not take leaves the silhouette to be made from the texture itself.
+        if (glGetError() != GL_NO_ERROR)
+            return nullptr;
+        return copy;
+    }
+    ~PictureCopy() {
+        if (m_name != 0)
+            glDeleteTextures(1, &m_name);
+    }
+    PictureCopy(PictureCopy const&) = delete;
+    PictureCopy& operator=(PictureCopy const&) = delete;
+
+    GLuint name() const { return m_name; }
+
+private:
+    PictureCopy() = default;
+
+    GLuint m_name = 0;
+};
+
 DropShadowEffect::DropShadowEffect(std::shared_ptr<VtMediaLib::VisualMedia const> clip,
                                    std::shared_ptr<SharedCGLData> shared,
                                    std::shared_ptr<VtMediaLib::Effect const> effect)
     : m_clip(std::move(clip)), m_shared(std::move(shared)), m_effect(std::move(effect)),
-      m_shadowFBO(std::make_shared<FBOContext>()) {
+      m_silhouette(std::make_shared<Silhouette>()) {
+    m_silhouette->fbo = std::make_shared<FBOContext>();
     char const* const watched[] = {"blur", "color-red", "color-green", "color-blue"};
     for (size_t i = 0; i < m_watchers.size(); ++i) {
         auto const parameter =
@@ -112,19 +170,24 @@ void DropShadowEffect::mediaChanged(std::shared_ptr<VtMediaLib::VisualMedia cons
 bool DropShadowEffect::effectParametersChanged(long long time) {
     auto const blur = VtMediaLib::ParameterFinder<double>::findParamWithName(m_effect.get(), "blur");
     VtMediaLib::RationalTime const p = m_clip->toParameterTime(blur, VtMediaLib::SafeRational(time, 1));
+    // Every watcher is brought up to date: one left telling of a change already drawn would have the
+    // silhouette made again, the same, at the next frame.
+    bool changed = false;
     for (auto& watcher : m_watchers) {
         if (watcher && watcher->parameterValueHasChanged(p)) {
             watcher->resetState(p);
-            return true;
+            changed = true;
         }
     }
-    return false;
+    return changed;
 }
 
 bool DropShadowEffect::shouldRegenerateDropShadowTexture(long long time,
                                                          TextureCoordinates const& coordinates,
                                                          float opacity) {
-    bool const keep = !m_regenerate && !effectParametersChanged(time) && opacity == m_lastOpacity &&
+    // Asked first: a silhouette made for any reason is made from the values as they are now.
+    bool const changed = effectParametersChanged(time);
+    bool const keep = !m_regenerate && !m_silhouette->owed && !changed && opacity == m_lastOpacity &&
                       coordinates.width() == m_lastCoordinates.width() &&
                       coordinates.height() == m_lastCoordinates.height() && !m_chromaKeyed;
     if (keep)
@@ -135,17 +198,51 @@ bool DropShadowEffect::shouldRegenerateDropShadowTexture(long long time,
     return true;
 }
 
-bool DropShadowEffect::regenerateDropShadowTexture(long long time, GenericTexture const& texture) {
-    unsigned const W = texture.width();
-    unsigned const H = texture.height();
-    if (W == 0 || H == 0)
-        return false;
+DropShadowEffect::Shape DropShadowEffect::shapeAt(long long time) const {
     auto value = [&](char const* name) {
         return VisualEffectUtil::valueForGenericEffectParameterName<double>(m_clip, m_effect, time, name);
     };
-    double const r = value("color-red"), g = value("color-green"), b = value("color-blue"),
-                 alpha = value("color-alpha");
-    double const blur = value("blur");
+    Shape shape;
+    shape.red = value("color-red");
+    shape.green = value("color-green");
+    shape.blue = value("color-blue");
+    shape.alpha = value("color-alpha");
+    shape.blur = value("blur");
+    return shape;
+}
+
+bool DropShadowEffect::regenerateDropShadowTexture(long long time, GenericTexture const& texture) {
+    if (texture.width() == 0 || texture.height() == 0)
+        return false;
+    m_silhouette->owed = false;
+    makeSilhouette(shapeAt(time), texture.textureID(), texture.width(), texture.height(), *m_shared,
+                   *m_silhouette);
+    return true;
+}
+
+bool DropShadowEffect::deferDropShadowTexture(long long time, GenericTexture const& texture,
+                                              DeferredDrawing& later) {
+    if (texture.width() == 0 || texture.height() == 0)
+        return false;
+    Shape const shape = shapeAt(time);
+    // The picture's texture may be drawn over later in the frame (a framebuffer's that the next clip
+    // uses too): the silhouette is made from a copy.
+    std::shared_ptr<PictureCopy> const picture = PictureCopy::of(texture.textureID());
+    if (!picture)
+        return false;
+    m_silhouette->owed = true;
+    later.defer([shape, picture, width = texture.width(), height = texture.height(), shared = m_shared,
+                 silhouette = m_silhouette] {
+        makeSilhouette(shape, picture->name(), width, height, *shared, *silhouette);
+        silhouette->owed = false;
+    });
+    return true;
+}
+
+void DropShadowEffect::makeSilhouette(Shape const& shape, GLuint source, unsigned W, unsigned H,
+                                      SharedCGLData& shared, Silhouette& silhouette) {
+    double const r = shape.red, g = shape.green, b = shape.blue, alpha = shape.alpha;
+    double const blur = shape.blur;
 
     auto p = static_cast<unsigned>(BlurUtil::calculateMaximumBlurOffset(blur, kMaximumBlur));
     unsigned w = W + 2 * p;
@@ -158,40 +255,41 @@ bool DropShadowEffect::regenerateDropShadowTexture(long long time, GenericTextur
         w = static_cast<unsigned>(static_cast<float>(w) / s);
         p = static_cast<unsigned>(static_cast<float>(p) / s);
     }
-    m_textureScale = s;
+    silhouette.textureScale = s;
 
-    auto const& fbo = m_shared->multiTextureFBO();
+    auto const& fbo = shared.multiTextureFBO();
     fbo->updateTextures(w, h);
     ScopedMultiTextureFBOBinder binder(fbo);
     ScopedBasicOrthoState ortho(static_cast<int>(w), static_cast<int>(h));
     ScopedDisableRestore noBlending(GL_BLEND);
 
-    GLuint source = texture.textureID();
+    GLuint drawn = source;
     if (p > 0) {
         double const fw = fbo->width(), fh = fbo->height();
         double const pad = p;
         float const shrink = 0.65f;
         fbo->swapTextures(&transparentBlack());
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture.textureID());
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, source);
         OpenGLUtil::renderQuad(rectQuad(0, 0, W, H), rectQuad(pad, pad, fw - 2 * pad, fh - 2 * pad));
         fbo->swapTextures(&transparentBlack());
         OpenGLUtil::renderQuad(rectQuad(0, 0, fw, fh), rectQuad(0, 0, shrink * fw, shrink * fh));
-        BlurUtil::applyBlur(blur, kMaximumBlur, fbo, m_shared->shaders(),
+        BlurUtil::applyBlur(blur, kMaximumBlur, fbo, shared.shaders(),
                             rectQuad(0, 0, shrink * fw, shrink * fh));
         fbo->swapTextures(&transparentBlack());
         OpenGLUtil::renderQuad(rectQuad(0, 0, shrink * fw, shrink * fh), rectQuad(0, 0, fw, fh));
-        source = fbo->destTextureID();
+        drawn = fbo->destTextureID();
     }
 
-    m_shadowFBO->updateTexture(w, h, m_shared->cglContextObj(), m_shared->cglPixelFormatObj(),
-                               VtRenderLibLimits::renderTextureSize());
-    ScopedBindFramebuffer shadowTarget(m_shadowFBO->fboID());
-    if (w < m_shadowFBO->storageWidth() || h < m_shadowFBO->storageHeight()) {
+    FBOContext& target = *silhouette.fbo;
+    target.updateTexture(w, h, shared.cglContextObj(), shared.cglPixelFormatObj(),
+                         VtRenderLibLimits::renderTextureSize());
+    ScopedBindFramebuffer shadowTarget(target.fboID());
+    if (w < target.storageWidth() || h < target.storageHeight()) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, source);
-    SepiaShader* sepia = m_shared->shaders()->sepiaShader();
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, drawn);
+    SepiaShader* sepia = shared.shaders()->sepiaShader();
     VtMediaLib::Color const colour(static_cast<int>(r * 255), static_cast<int>(g * 255),
                                    static_cast<int>(b * 255), static_cast<int>(alpha * 255));
     sepia->setDesaturation(1.0f);
@@ -202,13 +300,12 @@ bool DropShadowEffect::regenerateDropShadowTexture(long long time, GenericTextur
         ScopedShader bound(sepia);
         OpenGLUtil::renderQuadAtLLZero(w, h);
     }
-    return true;
 }
 
 void DropShadowEffect::applyEffectPreRender(long long time, GenericTexture const& texture,
                                             TextureCoordinates const& coordinates, double opacity,
                                             VtMediaLib::TransformMatrix const& transform,
-                                            ProjectRenderInfo const&) {
+                                            ProjectRenderInfo const& info) {
     auto value = [&](char const* name) {
         return VisualEffectUtil::valueForGenericEffectParameterName<double>(m_clip, m_effect, time, name);
     };
@@ -216,9 +313,15 @@ void DropShadowEffect::applyEffectPreRender(long long time, GenericTexture const
     if (!(opacity > 0.0) || !(effectOpacity > 0.0) || !(coordinates.width() > 0.5f) ||
         coordinates.height() < 0.5f)
         return;
-    if (shouldRegenerateDropShadowTexture(time, coordinates, static_cast<float>(opacity)) &&
-        !regenerateDropShadowTexture(time, texture))
-        return;
+    if (shouldRegenerateDropShadowTexture(time, coordinates, static_cast<float>(opacity))) {
+        // A chroma-keyed clip's silhouette is made anew every frame: put off, no frame would be shown.
+        // Put off, the frame is drawn again once it is made, and this one is not shown.
+        if (DeferredDrawing* const later = info.deferredDrawing().get();
+            later && !m_chromaKeyed && deferDropShadowTexture(time, texture, *later))
+            return;
+        if (!regenerateDropShadowTexture(time, texture))
+            return;
+    }
     double const angle = value("angle");
     double const offset = value("offset");
     double scale[3] = {1.0, 1.0, 1.0};
@@ -226,22 +329,22 @@ void DropShadowEffect::applyEffectPreRender(long long time, GenericTexture const
     double const dx = offset * std::cos(angle) * scale[0];
     double const dy = offset * std::sin(angle) * scale[1];
 
-    double const s = m_textureScale;
+    double const s = m_silhouette->textureScale;
     ScopedPushPopMatrix matrix(GL_MODELVIEW, s, s, static_cast<int>(static_cast<float>(dx)),
                                static_cast<int>(static_cast<float>(dy)));
     POVisualMediaUtil::multiplyMatrixToOpenGL(transform);
     ScopedColor4f colour(1.0f, 1.0f, 1.0f, static_cast<float>(effectOpacity * opacity), false);
     ScopedEnableRestore rectangles(GL_TEXTURE_RECTANGLE_ARB);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_shadowFBO->textureID());
+    FBOContext const& shadow = *m_silhouette->fbo;
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, shadow.textureID());
     TextureCoordinates box;
-    auto const fw = static_cast<float>(m_shadowFBO->width()), fh = static_cast<float>(m_shadowFBO->height());
+    auto const fw = static_cast<float>(shadow.width()), fh = static_cast<float>(shadow.height());
     if (coordinates.textureIsFlipped())
         box.setAsFlippedBox(fw, fh);
     else
         box.setAsBox(fw, fh);
     box.roundToIntegerCoordinates();
-    OpenGLUtil::renderQuad(box, static_cast<int>(m_shadowFBO->width()),
-                           static_cast<int>(m_shadowFBO->height()));
+    OpenGLUtil::renderQuad(box, static_cast<int>(shadow.width()), static_cast<int>(shadow.height()));
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
 }
 

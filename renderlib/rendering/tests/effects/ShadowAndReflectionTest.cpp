@@ -5,6 +5,7 @@
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/Callout.h"
+#include "rendering/core/DeferredDrawing.h"
 #include "rendering/core/FBOContext.h"
 #include "rendering/core/GenericTexture.h"
 #include "rendering/core/ProjectRenderInfo.h"
@@ -14,6 +15,7 @@
 #include "rendering/effects/ExoQuadEffectManager.h"
 #include "rendering/effects/ReflectionEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -230,17 +232,19 @@ TEST_F(ShadowAndReflectionTest, ShadowIsRegeneratedOnlyWhenSomethingShapingItCha
     TextureCoordinates coordinates;
     coordinates.setAsBox(64, 48);
     EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 1.0f));
-    // New watchers report their parameters as changed, one at a time, until each was asked.
-    int settled = 0;
-    while (shadow.shouldRegenerateDropShadowTexture(0, coordinates, 1.0f) && settled < 10)
-        ++settled;
-    EXPECT_LE(settled, 4);
+    // The first answer brings every watcher up to date: nothing is left to make at the next frame.
     EXPECT_FALSE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 1.0f));
     EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
     coordinates.setAsBox(64, 40);
     EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
     EXPECT_FALSE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
     setValue(*model, "color-green", 0.9);
+    EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
+    EXPECT_FALSE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
+    // A colour set changes its components together: one new silhouette.
+    for (char const* component : {"color-red", "color-green", "color-blue"})
+        setValue(*model, component, 0.1);
+    setValue(*model, "blur", 20);
     EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
     EXPECT_FALSE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
     // Angle, offset and opacity act when drawing only.
@@ -253,6 +257,81 @@ TEST_F(ShadowAndReflectionTest, ShadowIsRegeneratedOnlyWhenSomethingShapingItCha
     shadow.mediaChanged(m_clip);
     EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
     EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
+}
+
+// Where the frame lets it, the silhouette is made after the frame, from a copy of the picture as the
+// frame had it: the frame draws none, and the next draws exactly what making it in place draws, though
+// the picture's texture was drawn over meanwhile. Blurred, unblurred, and above the texture limit.
+TEST_F(ShadowAndReflectionTest, ASilhouetteMadeAfterTheFrameIsTheOneMadeInPlace) {
+    struct Case {
+        double blur;
+        int width, height;
+        unsigned limit;
+    };
+    Case const cases[] = {{10, 200, 100, 0}, {0, 64, 48, 0}, {10, 300, 200, 256}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "blur " << c.blur << ", " << c.width << " x " << c.height);
+        auto const texture = picture(c.width, c.height);
+        if (c.limit > 0)
+            ASSERT_TRUE(VtRenderLibLimits::setRenderTextureSize(c.limit));
+        TextureCoordinates coordinates;
+        coordinates.setAsBox(static_cast<float>(c.width), static_cast<float>(c.height));
+        auto const model = added("DropShadow", shadowValues(c.blur));
+        int const side = 400;
+        auto const drawn = [&](DropShadowEffect& shadow, ProjectRenderInfo const& info) {
+            Target target(side, side);
+            shadow.applyEffectPreRender(0, *texture, coordinates, 1.0, TransformMatrix(), info);
+            std::vector<unsigned char> pixels(static_cast<size_t>(side) * side * 4);
+            glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            return pixels;
+        };
+        DropShadowEffect inPlace(m_clip, m_shared, model);
+        std::vector<unsigned char> const expected = drawn(inPlace, m_info);
+
+        DropShadowEffect afterwards(m_clip, m_shared, model);
+        ProjectRenderInfo frame;
+        auto const later = std::make_shared<DeferredDrawing>();
+        frame.setDeferredDrawing(later);
+        std::vector<unsigned char> const first = drawn(afterwards, frame);
+        EXPECT_FALSE(later->empty());
+        EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](unsigned char byte) { return byte == 0; }));
+        std::vector<unsigned char> const clear(static_cast<size_t>(c.width) * c.height * 4, 0);
+        texture->uploadTextureData(clear.data(), false);
+        later->run();
+        EXPECT_TRUE(later->empty());
+        EXPECT_FALSE(afterwards.shouldRegenerateDropShadowTexture(0, coordinates, 1.0f));
+        std::vector<unsigned char> const next = drawn(afterwards, frame);
+        EXPECT_TRUE(later->empty()) << "nothing left to make";
+        EXPECT_TRUE(next == expected) << "the silhouette differs from the one made in place";
+        VtRenderLibLimits::setRenderTextureSize(VtRenderLibLimits::maxTextureSize());
+        m_clip->removeEffect(0);
+    }
+}
+
+// A silhouette put off and never made (the frame failed before its drawing ran) is made by the next
+// frame, though nothing that shapes it changed; a chroma-keyed clip's is never put off.
+TEST_F(ShadowAndReflectionTest, ASilhouetteLeftUnmadeIsMadeByTheNextFrame) {
+    auto const texture = picture(64, 48);
+    TextureCoordinates coordinates;
+    coordinates.setAsBox(64, 48);
+    DropShadowEffect shadow(m_clip, m_shared, added("DropShadow", shadowValues(10)));
+    ProjectRenderInfo frame;
+    {
+        auto const later = std::make_shared<DeferredDrawing>();
+        frame.setDeferredDrawing(later);
+        Target target(128, 128);
+        shadow.applyEffectPreRender(0, *texture, coordinates, 1.0, TransformMatrix(), frame);
+        EXPECT_FALSE(later->empty());
+    }
+    EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 1.0f));
+    added("ChromaKey", {});
+    shadow.mediaChanged(m_clip);
+    auto const later = std::make_shared<DeferredDrawing>();
+    frame.setDeferredDrawing(later);
+    Target target(128, 128);
+    shadow.applyEffectPreRender(0, *texture, coordinates, 1.0, TransformMatrix(), frame);
+    EXPECT_TRUE(later->empty());
+    EXPECT_GT(readPixel(64, 64)[3], 0);
 }
 
 // A model effect without the shadow's colour: the exact message, and the drawing state as it was.
