@@ -6,6 +6,7 @@
 #include "RoundTrip.h"
 #include "ZuProjectSupport.h"
 #include "actionlib/ZuException.h"
+#include "actionlib/commands/CommandListCmd.h"
 #include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/effects/Effectable.h"
@@ -192,6 +193,47 @@ TEST_F(ZuChangeParameterCmdTest, AMultiChangeOfClipsOnTracksNamesThemAndOfAnythi
     timeline->addParametric(p.zu->timeline());
     EXPECT_EQ(named(timeline), std::nullopt);
     EXPECT_EQ(named(ZuMultiChangeParameterCmd::create(p.zu->actionBin(), x->ident(), 0, 3)), std::nullopt);
+}
+
+// A change of an effect's parameters stays within the clip holding the effect, which it names; a list
+// of such changes names each one's clips, and cannot tell as soon as one of its commands cannot.
+TEST_F(ZuChangeParameterCmdTest, AChangeOfAClipsEffectAndAListOfThemNameTheClip) {
+    using MediaList = VtMediaLib::ChangedMediasTeller::MediaList;
+    auto const named =
+        [&](std::shared_ptr<ZuMediaLib::ZuCommand> const& command) -> std::optional<MediaList> {
+        MediaList clips;
+        if (!VtMediaLib::ChangedMediasTeller::addChangedMediasOf(*p.wrap(command), clips))
+            return std::nullopt;
+        return clips;
+    };
+    auto lock = std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip)->projectMutex();
+    auto shadow = std::make_shared<VtMediaLib::GenericEffect>("DropShadow", lock);
+    p.kinds.edit([&](VtMediaLib::CommandHandler& h) {
+        h.addEffect(std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), shadow);
+    });
+    auto const change = [&](char const* name, double value) {
+        auto command = ZuMultiChangeParameterCmd::create(p.zu->actionBin(), name, 0, value);
+        command->addParametric(shadow);
+        return command;
+    };
+    EXPECT_EQ(named(change("blur", 4)), (MediaList{clip}));
+
+    auto list = ZuMediaLib::CommandListCmd::create();
+    EXPECT_EQ(named(list), MediaList{});
+    list->addCommand(change("color-red", 0.5));
+    list->addCommand(change("color-green", 0.25));
+    EXPECT_EQ(named(list), (MediaList{clip, clip}));
+    VtTest::roundTrip(p, p.wrap(list));
+    auto const green = std::dynamic_pointer_cast<DoubleParam const>(shadow->parameterWithName("color-green"));
+    ASSERT_NE(green, nullptr);
+    EXPECT_DOUBLE_EQ(green->valueAtTime(green->firstKeyFrameTime()), 0.25);
+
+    // An effect of no clip (one never added) cannot be told by clip, nor can a list holding its change.
+    auto loose = ZuMultiChangeParameterCmd::create(p.zu->actionBin(), "blur", 0, 4);
+    loose->addParametric(std::make_shared<VtMediaLib::GenericEffect>("DropShadow", lock));
+    EXPECT_EQ(named(loose), std::nullopt);
+    list->addCommand(loose);
+    EXPECT_EQ(named(list), std::nullopt);
 }
 
 TEST_F(ZuChangeParameterCmdTest, OnlyTheCascadingMultiChangeLooksForTheParameterOnTheClipsEffects) {

@@ -28,6 +28,17 @@ void CommandListCmd::executeCommands(VtMediaLib::CommandHandler const*) {
         zuExecute(command);
 }
 
+bool CommandListCmd::addChangedMedias(MediaList& clips) const {
+    MediaList named;
+    for (auto const& command : m_commands) {
+        auto const* teller = dynamic_cast<VtMediaLib::ChangedMediasTeller const*>(command.get());
+        if (!teller || !teller->addChangedMedias(named))
+            return false;
+    }
+    clips.insert(clips.end(), named.begin(), named.end());
+    return true;
+}
+
 void CommandListCmd::xmlName(VtMediaLib::XMLOptions& options) const {
     options << "CommandListCmd";
 }

@@ -302,6 +302,9 @@ bool ZuMultiChangeParameterCmd::addChangedMedias(MediaList& clips) const {
     MediaList added;
     for (ParametricPtr const& parametric : m_parametrics) {
         auto clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(parametric);
+        // An effect's parameter stays within the clip that holds the effect.
+        if (auto const effect = std::dynamic_pointer_cast<VtMediaLib::Effect const>(parametric))
+            clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock());
         if (!clip || !clip->parentTrack().lock())
             return false;
         added.push_back(std::move(clip));

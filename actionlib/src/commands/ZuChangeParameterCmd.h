@@ -165,8 +165,9 @@ public:
 
     // Parametrics are changed in the order added.
     virtual void addParametric(ParametricPtr const& parametric) { m_parametrics.push_back(parametric); }
-    // The clips added; false when none was added or one is no clip on a track (an effect, the
-    // timeline), whose change this command cannot tell by clip.
+    // The clips added, and for an effect added the clip holding it; false when none was added or one
+    // is no clip on a track nor an effect of one (the timeline, a group's effect), whose change this
+    // command cannot tell by clip.
     bool addChangedMedias(MediaList& clips) const override;
 
 protected:

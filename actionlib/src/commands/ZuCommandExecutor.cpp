@@ -1,6 +1,5 @@
 #include "actionlib/commands/ZuCommandExecutor.h"
 
-#include "actionlib/commands/CommandListCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
 
 namespace ZuMediaLib {
@@ -37,8 +36,6 @@ bool ZuCommandExecutor::reexecute(VtMediaLib::CommandHandler* handler) {
 }
 
 bool ZuCommandExecutor::addChangedMedias(MediaList& clips) const {
-    if (auto const* list = dynamic_cast<CommandListCmd const*>(m_command.get()))
-        return list->empty();
     auto const* teller = dynamic_cast<VtMediaLib::ChangedMediasTeller const*>(m_command.get());
     return teller && teller->addChangedMedias(clips);
 }

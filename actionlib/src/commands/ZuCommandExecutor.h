@@ -26,7 +26,7 @@ public:
     bool execute(VtMediaLib::CommandHandler* handler) override;
     bool unexecute(VtMediaLib::CommandHandler* handler) override;
     bool reexecute(VtMediaLib::CommandHandler* handler) override;
-    // An empty command list changes nothing; an action command that names its clips names them; of
+    // An action command that names its clips names them (an empty command list changes nothing); of
     // any other it cannot tell.
     bool addChangedMedias(MediaList& clips) const override;
     // Two executors whose action commands merge become one executor; anything else becomes a pair.
