@@ -1,6 +1,7 @@
 #include "editor/qt/scripting/AppleScriptFilter.h"
 
 #include "actionlib/ZuProject.h"
+#include "actionlib/commands/CommandListCmd.h"
 #include "actionlib/commands/ZuChangeParameterCmd.h"
 #include "editor/qt/scripting/AppleScriptMedia.h"
 #include "medialib/effects/EffectDef.h"
@@ -42,20 +43,46 @@ std::string AppleScriptFilter::name() const {
     return std::string();
 }
 
+bool AppleScriptFilter::holds(std::string const& name, double value) const {
+    auto const parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(m_effect.get(), name);
+    return parameter &&
+           m_effect->parameterValueAtTime(
+               parameter, VtMediaLib::SafeRational(m_media.media()->trackRange().start())) == value;
+}
+
 void AppleScriptFilter::setParameter(std::string const& name, double value) {
+    setParameters({{name, value}});
+}
+
+void AppleScriptFilter::setParameters(std::vector<std::pair<std::string, double>> const& values) {
     auto const clip = m_media.media();
     auto const zu = m_media.requiredZuProject();
-    // A value the effect has at that tick already is no change, and no step.
-    auto const parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(m_effect.get(), name);
-    if (parameter && m_effect->parameterValueAtTime(
-                         parameter, VtMediaLib::SafeRational(clip->trackRange().start())) == value)
+    // A value the effect has at that tick already is no change; when none changes, no step.
+    std::vector<std::pair<std::string, double>> changed;
+    for (auto const& value : values)
+        if (!holds(value.first, value.second))
+            changed.push_back(value);
+    if (changed.empty())
         return;
     AppleScriptChange change(zu);
     try {
-        auto const command = ZuMediaLib::ZuMultiChangeParameterCmd::create(zu->actionBin(), name,
-                                                                           clip->trackRange().start(), value);
-        command->addParametric(m_effect);
-        AppleScriptMedia::executeZu(change, command, zu);
+        // One command however many values: the clip is told of the change, and the timeline looks at
+        // it, once.
+        std::vector<std::shared_ptr<ZuMediaLib::ZuCommand>> commands;
+        for (auto const& [name, value] : changed) {
+            auto const command = ZuMediaLib::ZuMultiChangeParameterCmd::create(
+                zu->actionBin(), name, clip->trackRange().start(), value);
+            command->addParametric(m_effect);
+            commands.push_back(command);
+        }
+        if (commands.size() == 1) {
+            AppleScriptMedia::executeZu(change, commands.front(), zu);
+        } else {
+            auto const list = ZuMediaLib::CommandListCmd::create();
+            for (auto const& command : commands)
+                list->addCommand(command);
+            AppleScriptMedia::executeZu(change, list, zu);
+        }
     } catch (AppleScriptError const&) {
         throw;
     } catch (std::exception const& error) {
@@ -98,10 +125,14 @@ double catalogueValue(QVariant const& value, std::string const& parameter) {
 
 void AppleScriptDropShadow::setColor(std::vector<double> const& rgba) {
     char const* const names[] = {"color-red", "color-green", "color-blue", "color-alpha"};
+    std::vector<std::pair<std::string, double>> values;
     for (std::size_t i = 0; i < 4; ++i) {
         double const component = i < rgba.size() ? std::clamp(rgba[i], 0.0, 1.0) : 0.0;
-        setParameter(names[i], static_cast<double>(static_cast<int>(component * 255.0 + 0.5)));
+        // Held from 0 to 1, as the effect's catalogue gives them and the renderer and the properties
+        // panel read them, at the whole step of 255 the panel's colour well sets.
+        values.emplace_back(names[i], static_cast<int>(component * 255.0 + 0.5) / 255.0);
     }
+    setParameters(values);
 }
 
 std::vector<AppleScriptInterface> AppleScriptDropShadow::interfaces() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VtMediaLib {
@@ -34,12 +35,17 @@ public:
     std::shared_ptr<VtMediaLib::GenericEffect const> const& effect() const { return m_effect; }
     // The effect's parameter at the clip's first tick, one step.
     void setParameter(std::string const& name, double value);
+    // The effect's parameters at the clip's first tick, one step of one command; those that hold
+    // their value there already are left out, and when every one does there is no step.
+    void setParameters(std::vector<std::pair<std::string, double>> const& values);
 
     QString objectPath() const override;
     std::vector<AppleScriptInterface> interfaces() override;
 
 protected:
     AppleScriptInterface filterInterface();
+    // Whether the effect's parameter holds the value at the clip's first tick.
+    bool holds(std::string const& name, double value) const;
 
     AppleScriptMedia& m_media;
     std::shared_ptr<VtMediaLib::GenericEffect const> m_effect;
@@ -53,8 +59,8 @@ public:
     std::string name() const override { return "DropShadow"; }
     void setOffset(double value) { setParameter("offset", value); }
     void setBlur(double value) { setParameter("blur", value); }
-    // Components 0 to 1, or none (all 0): each × 255 + 0.5 to a whole number, a command each (one step
-    // as the property set that makes them is).
+    // Components 0 to 1, or none (all 0): each to the nearest 255th, held from 0 to 1 as the renderer
+    // and the properties panel read them; the four are one command and one step.
     void setColor(std::vector<double> const& rgba);
 
     std::vector<AppleScriptInterface> interfaces() override;

@@ -10,7 +10,9 @@
 #include "medialib/timeline/Timeline.h"
 #include "support/TestProcess.h"
 
+#include <QDBusArgument>
 #include <QTest>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,7 @@ protected:
         QDBusMessage const added = client.command(path, "Project", "addMedia",
                                                   {{"file", QString::fromStdString(movie)}, {"atTime", 0}});
         ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+        clip = AppleScriptBusTest::pathOf(added);
     }
 
     bool waitForTheEnd() {
@@ -57,6 +60,7 @@ protected:
     std::shared_ptr<ZuMediaLib::ZuProject> project;
     std::shared_ptr<VtEditor::AppleScriptProject> scriptable;
     QString path;
+    QString clip;
     ScriptClient client;
 };
 
@@ -112,6 +116,55 @@ TEST_F(AppleScriptExportTest, ACanvasOfOddSidesExportsAtTheEvenSizeBelowIt) {
         std::string const streams = probeStreams(scratch.file(name));
         EXPECT_NE(streams.find(c.streams), std::string::npos) << streams;
     }
+}
+
+// A drop shadow's colour a script sets is the colour the exported movie shows where the shadow falls
+// beside the clip over the black canvas (within the movie's coding), not a colour scaled twice.
+TEST_F(AppleScriptExportTest, AScriptedShadowColourIsTheColourTheMovieShowsAtTheShadow) {
+    QString const shadow = AppleScriptBusTest::pathOf(
+        client.command(clip, "Media", "addFilter", {{"name", QString("DropShadow")}}));
+    ASSERT_FALSE(shadow.isEmpty());
+    QDBusArgument colour;
+    colour.beginStructure();
+    colour << 128 / 255.0 << 64 / 255.0 << 32 / 255.0 << 1.0;
+    colour.endStructure();
+    ASSERT_EQ(client.set(shadow, "DropShadow", "color", QVariant::fromValue(colour)).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_EQ(client.set(shadow, "DropShadow", "blur", 0.0).type(), QDBusMessage::ReplyMessage);
+    // The clip's 160 x 120 at the middle of 640 x 480; its shadow 100 away down and right.
+    ASSERT_EQ(client.set(shadow, "DropShadow", "offset", 100.0).type(), QDBusMessage::ReplyMessage);
+    std::string const movie = scratch.file("shadow.mp4");
+    QDBusMessage const started =
+        client.command(path, "Project", "exportToFile", {{"file", QString::fromStdString(movie)}});
+    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd()) << "the export did not end";
+    ASSERT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1)
+        << client.get(path, "Project", "exportError").toString().toStdString();
+    std::string const frame = scratch.file("frame.rgb");
+    VtMediaLibTest::runFfmpeg(std::vector<std::string>{"-i", movie, "-frames:v", "1", "-f", "rawvideo",
+                                                       "-pix_fmt", "rgb24", frame});
+    std::ifstream in(frame, std::ios::binary);
+    std::vector<unsigned char> const rgb{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+    ASSERT_EQ(rgb.size(), 640u * 480u * 3u);
+    // The mean of a patch, each channel.
+    auto const patch = [&](int left, int top) {
+        std::array<double, 3> sum{};
+        for (int y = top; y < top + 10; ++y)
+            for (int x = left; x < left + 10; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += rgb[(static_cast<std::size_t>(y) * 640 + x) * 3 + c] / 100.0;
+        return sum;
+    };
+    // Right of the clip, below its bottom edge: the shadow alone.
+    std::array<double, 3> const atShadow = patch(430, 320);
+    int const expected[] = {128, 64, 32};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(atShadow[c], expected[c], 6.0) << "channel " << c;
+    // Far from both, the canvas.
+    std::array<double, 3> const atCanvas = patch(20, 20);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LT(atCanvas[c], 8.0) << "channel " << c;
 }
 
 // A file already under the movie's name (or under the name its colons become), or a link there, is

@@ -1,9 +1,14 @@
 // A drop shadow a script added, through a real private session bus: its name, its offset, blur and
-// colour set at the clip's first tick through the action layer (red as 255, 0, 0, 255 in four undo
-// steps), and the clip's filters holding the later of two drop shadows.
+// colour set at the clip's first tick through the action layer (the colour's components held from 0
+// to 1 at whole 255ths, as the properties panel sets them, in one step of one command that names the
+// clip), and the clip's filters holding the later of two drop shadows.
 #include "editor/qt/scripting/AppleScriptFilter.h"
 
 #include "ScriptedClipFixture.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/project/StepNames.h"
+#include "medialib/commands/ChangedMediasTeller.h"
+#include "medialib/commands/CommandHistoryState.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
@@ -48,10 +53,10 @@ TEST_F(AppleScriptFilterTest, ADropShadowsColourIsOneStepAtTheClipsFirstTick) {
     ASSERT_NE(QDBusMessage::ErrorMessage,
               client.set(shadow, "DropShadow", "color", shadowColour(1, 0, 0, 1)).type());
     EXPECT_EQ(steps + 1, project.undoEntries());
-    EXPECT_DOUBLE_EQ(255.0, value("color-red"));
+    EXPECT_DOUBLE_EQ(1.0, value("color-red"));
     EXPECT_DOUBLE_EQ(0.0, value("color-green"));
     EXPECT_DOUBLE_EQ(0.0, value("color-blue"));
-    EXPECT_DOUBLE_EQ(255.0, value("color-alpha"));
+    EXPECT_DOUBLE_EQ(1.0, value("color-alpha"));
 
     ASSERT_NE(QDBusMessage::ErrorMessage, client.set(shadow, "DropShadow", "offset", 7.0).type());
     ASSERT_NE(QDBusMessage::ErrorMessage, client.set(shadow, "DropShadow", "blur", 3.5).type());
@@ -66,6 +71,54 @@ TEST_F(AppleScriptFilterTest, ADropShadowsColourIsOneStepAtTheClipsFirstTick) {
     EXPECT_EQ(before.document, project.document());
     EXPECT_EQ(before.undoEntries, project.undoEntries());
     EXPECT_EQ(kind("WriteOnly"), error(client.getMessage(shadow, "DropShadow", "blur")));
+}
+
+// A colour set holds each component at the nearest 255th from 0 to 1, the scale the renderer and the
+// properties panel's colour well use (the well sets 128 as 128 / 255): one command that names the clip
+// alone, so that the timeline and the announcer look at that clip once, and one step that undo and
+// redo take back and make again whole.
+TEST_F(AppleScriptFilterTest, AColourSetHoldsItsComponentsAsThePanelDoesInOneCommandNamingTheClip) {
+    auto const clip = project.placeOnUnified(ClipKind::Image, 0, 40, 100);
+    QString const shadow = AppleScriptBusTest::pathOf(
+        client.command(path(clip), "Media", "addFilter", {{"name", "DropShadow"}}));
+    auto const effect = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip)->allEffects().front();
+    auto const value = [&](char const* name) {
+        auto const parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(effect.get(), name);
+        return parameter ? effect->parameterValueAtTime(parameter, VtMediaLib::SafeRational(40)) : -1.0;
+    };
+    char const* const names[] = {"color-red", "color-green", "color-blue", "color-alpha"};
+    struct Case {
+        double sent[4];
+        int held[4];
+    };
+    Case const cases[] = {
+        {{128 / 255.0, 64 / 255.0, 32 / 255.0, 1}, {128, 64, 32, 255}},
+        // Halfway between two 255ths and beyond rounds up; the ends stay whole.
+        {{0.5, 0.25, 1, 0}, {128, 64, 255, 0}},
+        {{0, 0, 0, 0.2}, {0, 0, 0, 51}},
+    };
+    for (Case const& c : cases) {
+        auto const before = project.snapshot();
+        ASSERT_EQ(
+            QDBusMessage::ReplyMessage,
+            client
+                .set(shadow, "DropShadow", "color", shadowColour(c.sent[0], c.sent[1], c.sent[2], c.sent[3]))
+                .type());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(c.held[i] / 255.0, value(names[i])) << names[i];
+            // The renderer's reading: the component × 255, truncated.
+            EXPECT_EQ(c.held[i], static_cast<int>(value(names[i]) * 255)) << names[i];
+        }
+        auto const step = project.zu->commandState().undoTop();
+        ASSERT_NE(nullptr, step);
+        VtMediaLib::ChangedMediasTeller::MediaList named;
+        ASSERT_TRUE(VtMediaLib::ChangedMediasTeller::addChangedMediasOf(*step, named));
+        ASSERT_FALSE(named.empty());
+        for (auto const& each : named)
+            EXPECT_EQ(clip.get(), each.get());
+        EXPECT_EQ("Shadow Color", VtEditor::StepNames::undoStepName(*project.zu->commandHistory()));
+        project.expectOneUndoStep(before);
+    }
 }
 
 // Two drop shadows of one clip are two filters at two paths, each setting its own effect; an undone
