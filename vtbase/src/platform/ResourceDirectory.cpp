@@ -9,11 +9,10 @@ std::filesystem::path resourcesDirectory() {
     if (char const* configured = std::getenv("VELTRANO_RESOURCES"); configured && *configured)
         return configured;
 
-    std::error_code error;
-    auto const program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    auto const programDir = programDirectory();
+    if (programDir.empty())
         return {};
-    auto const programDir = program.parent_path();
+    std::error_code error;
     // Installed, the programs sit in <prefix>/bin and the resources in <prefix>/share/veltrano; a
     // program may also carry its share folder right beside it.
     for (auto const& candidate :
@@ -22,6 +21,17 @@ std::filesystem::path resourcesDirectory() {
             return candidate;
     }
     return {};
+}
+
+std::filesystem::path programDirectory() {
+    // The link names the file the program was started from, with " (deleted)" after its name once the
+    // file has gone: its folder is the program's either way. Resolved further, a replaced file's path
+    // would lead nowhere.
+    std::error_code error;
+    auto const program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return program.parent_path();
 }
 
 } // namespace VtBase::platform

@@ -49,6 +49,7 @@
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/timeline/Timeline.h"
+#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <QAction>
@@ -1593,7 +1594,7 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     MediaCopyStage::Settings settings;
     settings.savePath = currentSavePath;
     settings.standalone = standaloneProject;
-    settings.applicationPath = QCoreApplication::applicationDirPath().toStdString();
+    settings.applicationPath = VtBase::platform::programDirectory().string();
     settings.temporaryMediaDir = PromisedFileHandler::temporaryMediaDirectory();
     settings.temporaryRecordingsDir =
         fs::path(expandHome(VeltranoZuPrefs::sharedPrefs().recordingsPathAsStoredInPrefs().toStdString()))

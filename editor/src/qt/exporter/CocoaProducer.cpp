@@ -42,7 +42,7 @@ std::string CocoaProducer::exporterExecResourceName() {
 std::string CocoaProducer::exporterExecutablePath() {
     if (char const* chosen = std::getenv("VT_EXPORTER"); chosen && *chosen)
         return chosen;
-    QString const folder = QCoreApplication::applicationDirPath();
+    QString const folder = QString::fromStdString(VtBase::platform::programDirectory().string());
     if (folder.isEmpty())
         return {};
     return (folder + "/" + QString::fromStdString(exporterExecResourceName())).toStdString();

@@ -12,9 +12,9 @@
 #include "recorderipc/Params.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtbase/platform/PrivateTempFolder.h"
+#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QProcessEnvironment>
 #include <algorithm>
@@ -167,7 +167,7 @@ RecorderProcess::~RecorderProcess() {
 
 QString RecorderProcess::vtrecorderPath() {
     QString const& chosen = chosenRecorderFolder();
-    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
+    return chosen.isEmpty() ? QString::fromStdString(VtBase::platform::programDirectory().string()) : chosen;
 }
 
 QString RecorderProcess::vtrecorderExecName() {

@@ -25,17 +25,20 @@ namespace ProgramRecording {
 // where it and its recorder keep their command queue apart from every other road's, in the environment
 // given; what it prints goes to the log file, with the recorder's status lines ("%running") that the
 // diagnostics channel carries at the info level. Whether it started. The namespace needs unshare and
-// the superuser.
+// the superuser. `program` is the editor's file (none: the one built); `before` shell commands run in
+// the namespace just before the editor starts.
 inline bool startEditorWithQueueOfItsOwn(KryCaptureTest::TestProcess& editor,
                                          std::vector<std::pair<std::string, std::string>> environment,
-                                         std::FILE* log, std::vector<std::string> const& arguments = {}) {
+                                         std::FILE* log, std::vector<std::string> const& arguments = {},
+                                         std::string const& program = VT_VELTRANO_PATH,
+                                         std::string const& before = {}) {
     if (!log)
         return false;
     int const fd = fileno(log);
     if (std::none_of(environment.begin(), environment.end(),
                      [](auto const& set) { return set.first == "VT_LOG"; }))
         environment.emplace_back("VT_LOG", "info");
-    std::string command = "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "'";
+    std::string command = "mount -t tmpfs tmpfs /dev/shm && " + before + "exec '" + program + "'";
     for (std::string const& argument : arguments)
         command += " '" + argument + "'";
     std::vector<std::string> const argv = {"unshare", "-m", "sh", "-c",

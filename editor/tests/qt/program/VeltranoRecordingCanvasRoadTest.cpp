@@ -95,11 +95,27 @@ protected:
 
     // Starts the editor in a mount namespace of its own with a /dev/shm of its own, on the documents
     // given (none: a new project); what it prints goes to the test's log file.
-    void startEditor(std::vector<std::string> const& documents = {}) {
+    void startEditor(std::vector<std::string> const& documents = {},
+                     std::string const& program = VT_VELTRANO_PATH, std::string const& before = {}) {
         m_log = m_scratch.path() / "veltrano.log";
         m_logFile.reset(std::fopen(m_log.c_str(), "w"));
         ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
-            m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get(), documents));
+            m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get(), documents, program,
+            before));
+    }
+
+    // The program installed in a folder of the test's, as a package lays it out: the editor a copy of
+    // the one built, beside the programs it starts, and the resources in the share folder next to its
+    // own. The editor's file.
+    fs::path installProgram() {
+        fs::path const built = fs::path(VT_VELTRANO_PATH).parent_path();
+        fs::path const bin = m_scratch.path() / "installed" / "bin";
+        fs::create_directories(bin);
+        fs::copy_file(VT_VELTRANO_PATH, bin / "Veltrano");
+        for (char const* program : {"VtRecorder", "VtExporter", "KryCrashReporter"})
+            fs::create_symlink(built / program, bin / program);
+        fs::create_directory_symlink(built.parent_path() / "share", bin.parent_path() / "share");
+        return bin / "Veltrano";
     }
 
     // The green rectangle, drawn again (what covered it and went may have left it black).
@@ -270,6 +286,31 @@ TEST_F(VeltranoRecordingCanvasRoadTest, ARegionRecordingGivesANewProjectACanvasO
 TEST_F(VeltranoRecordingCanvasRoadTest, AFullScreenRecordingGivesANewProjectHalfTheScreen) {
     writeDefaults();
     recordIntoNewProject(960, 540, (kGreenX + kGreenWidth / 2) / 2, (kGreenY + kGreenHeight / 2) / 2);
+}
+
+// An update replaces the program's file as the editor starts, as a package manager or a build does: a
+// new file renamed over the one the editor is started from, before the editor has come to ask where it
+// lies. The editor still finds its recorder beside that file, and the recording starts and lands.
+TEST_F(VeltranoRecordingCanvasRoadTest, ARecordingStartsAfterAnUpdateReplacedTheProgramsFileAsItStarted) {
+    writeDefaults();
+    ProgramDefaults::setRecentRegion(defaultsFile(), kGreenX, kGreenY, kGreenWidth, kGreenHeight);
+    fs::path const program = installProgram();
+    fs::path const update = program.parent_path() / "Veltrano.new";
+    fs::copy_file(VT_VELTRANO_PATH, update);
+    // The old file, held open, is what starts: by then the new one stands at its name.
+    startEditor({}, "/proc/self/fd/3",
+                "exec 3<'" + program.string() + "' && mv '" + update.string() + "' '" + program.string() +
+                    "' && ");
+    Window project = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+        << log();
+    ASSERT_FALSE(fs::exists(update));
+    fs::path const bundle = record(project);
+    ASSERT_FALSE(bundle.empty());
+
+    ::kill(m_editor.pid(), SIGKILL);
+    waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(10));
 }
 
 // With a project open the recording lands among its media; its window, minimised while the recorder
