@@ -19,10 +19,56 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 namespace VtEditorTest {
+
+namespace {
+
+// A written project as two writes of the same project compare: an action bin writes its clips in the
+// order of their addresses' hash buckets, where a clip whose actions were taken out and put back goes
+// to the front of its bucket, so each bin's clips are sorted here. The ids of the clips' actions are
+// numbered in that order as they are written: they are left out (the clips' ids stay, as do the bins').
+std::string withActionBinsInOneOrder(std::string const& written) {
+    std::size_t const layer = written.find("</Project>");
+    if (layer == std::string::npos)
+        return written;
+    std::regex const id(" id=\"[0-9]+\"");
+    std::string ordered = written.substr(0, layer);
+    std::vector<std::string> clips;
+    std::string clip;
+    bool inClip = false;
+    std::istringstream lines(written.substr(layer));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<MediasActions ") != std::string::npos) {
+            inClip = true;
+            clip.clear();
+        }
+        if (inClip) {
+            clip += std::regex_replace(line, id, " id=\"\"") + "\n";
+            if (line.find("</MediasActions>") != std::string::npos) {
+                clips.push_back(clip);
+                inClip = false;
+            }
+            continue;
+        }
+        std::sort(clips.begin(), clips.end());
+        for (std::string const& each : clips)
+            ordered += each;
+        clips.clear();
+        ordered += line + "\n";
+    }
+    std::sort(clips.begin(), clips.end());
+    for (std::string const& each : clips)
+        ordered += each;
+    return inClip ? ordered + clip : ordered;
+}
+
+} // namespace
 
 EditorProject::EditorProject()
     : zu(ZuMediaLib::InternalZuProject::create(kinds.project)),
@@ -119,10 +165,10 @@ void EditorProject::expectOneUndoStep(Snapshot const& before) {
     Snapshot const after = snapshot();
     EXPECT_EQ(after.undoEntries, before.undoEntries + 1);
     zu->undo();
-    EXPECT_EQ(document(), before.document);
+    EXPECT_EQ(withActionBinsInOneOrder(document()), withActionBinsInOneOrder(before.document));
     EXPECT_TRUE(VtEditor::sameSelection(selection->selectedSet(), before.selection));
     zu->redo();
-    EXPECT_EQ(document(), after.document);
+    EXPECT_EQ(withActionBinsInOneOrder(document()), withActionBinsInOneOrder(after.document));
     EXPECT_TRUE(VtEditor::sameSelection(selection->selectedSet(), after.selection));
 }
 
@@ -132,7 +178,7 @@ void EditorProject::expectReplays(Snapshot const& before) {
 }
 
 void EditorProject::expectUnchanged(Snapshot const& before) {
-    EXPECT_EQ(document(), before.document);
+    EXPECT_EQ(withActionBinsInOneOrder(document()), withActionBinsInOneOrder(before.document));
     EXPECT_TRUE(VtEditor::sameSelection(selection->selectedSet(), before.selection));
     EXPECT_EQ(undoEntries(), before.undoEntries);
     EXPECT_EQ(redoEntries(), 0);

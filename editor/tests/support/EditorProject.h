@@ -65,8 +65,9 @@ struct EditorProject {
     // After an edit: it added exactly one undo step; undo gives `before` back (project and
     // selection), redo the state after the edit, which the edit's own test has checked.
     void expectOneUndoStep(Snapshot const& before);
-    // After an edit: the same with undo, redo, undo and redo, each compared byte for byte (the
-    // project ends as after the edit).
+    // After an edit: the same with undo, redo, undo and redo, each compared as written, each action
+    // bin's clips taken in one order (the bins write them in an order of their addresses; the project
+    // ends as after the edit).
     void expectReplays(Snapshot const& before);
     // After an edit that failed: nothing changed, the history included.
     void expectUnchanged(Snapshot const& before);

@@ -605,11 +605,10 @@ void EffectDrawerController::moveMediaWidgetBackToTrackWidget(MixerController* m
     if (!widget || !trackWidget)
         return;
     widget->moveToParent(trackWidget);
-    Rect g = widget->targetGeometry();
-    g.moveTo(g.x(), trackWidget->mediaYPositionInTrack());
-    g.setHeight(trackWidget->mediaHeight());
-    g.setWidth(clipLength());
-    widget->setGeometry(g);
+    // Placed from its clip's times at the zoom of now, as the track's layout places it: the closing
+    // animation ended where the zoom of its start put the clip, which a zoom since has moved.
+    widget->setPositionAndLength(m_mediaController->lengthForDuration(m_media->trackRange().start(), 0),
+                                 clipLength(), *trackWidget);
     widget->show();
     widget->update();
 

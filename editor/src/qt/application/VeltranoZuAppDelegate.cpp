@@ -1219,7 +1219,7 @@ void VeltranoZuAppDelegate::minimizeWindows() {
         // A window minimised already stays so after the recording, as the user left it.
         if (!widget->isVisible() || !widget->isWindow() || widget->isMinimized())
             continue;
-        m_hiddenForRecording.emplace_back(widget);
+        m_hiddenForRecording.push_back(HiddenWindow{widget, widget->windowState()});
         if (wayland)
             widget->hide();
         else
@@ -1238,21 +1238,27 @@ void VeltranoZuAppDelegate::maximizeWindowIfMinimized() {
 }
 
 bool VeltranoZuAppDelegate::showWindowsHiddenForRecording() {
-    std::vector<QPointer<QWidget>> hidden = std::move(m_hiddenForRecording);
+    std::vector<HiddenWindow> hidden = std::move(m_hiddenForRecording);
     m_hiddenForRecording.clear();
     // The current window comes last, in front of the others.
-    std::stable_partition(hidden.begin(), hidden.end(), [this](QPointer<QWidget> const& widget) {
-        return widget != m_currentWindow.data();
+    std::stable_partition(hidden.begin(), hidden.end(), [this](HiddenWindow const& entry) {
+        return entry.window != m_currentWindow.data();
     });
     bool shown = false;
-    for (QPointer<QWidget> const& widget : hidden) {
+    for (HiddenWindow const& entry : hidden) {
+        QWidget* const widget = entry.window.data();
         if (!widget)
             continue;
         bool back = false;
-        // Out of the minimised state with its other states (maximised, say) kept, as with the frame
-        // it had.
+        // Out of the minimised state with the other states it had before (maximised, say), as with
+        // the frame it had. They are the ones kept from then: on X11 the minimising takes the
+        // maximised state away and gives it back, and the window manager's report of the moment
+        // between may have taken it from the window's state since.
         if (widget->isMinimized()) {
-            widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+            Qt::WindowStates const kept = entry.state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+            widget->setWindowState((widget->windowState() &
+                                    ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) |
+                                   kept);
             back = true;
         }
         if (!widget->isVisible()) {

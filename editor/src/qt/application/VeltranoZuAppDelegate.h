@@ -388,9 +388,14 @@ private:
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;
     QPointer<QMainWindow> m_currentWindow;
-    // The windows a Record put out of the way, to come back after it or once it is given up. A Wayland
-    // client cannot take its window out of the minimised state: there a recording hides them instead.
-    std::vector<QPointer<QWidget>> m_hiddenForRecording;
+    // The windows a Record put out of the way, to come back after it or once it is given up, each with
+    // its state as it was then. A Wayland client cannot take its window out of the minimised state:
+    // there a recording hides them instead.
+    struct HiddenWindow {
+        QPointer<QWidget> window;
+        Qt::WindowStates state;
+    };
+    std::vector<HiddenWindow> m_hiddenForRecording;
     QPointer<QMessageBox> m_saveChangesQuestion;
     std::vector<ApplicationActivationListener*> m_notifyAppDidBecomeActiveList;
     // Cleared when the delegate goes, so that the defaults' observers stop reaching it.

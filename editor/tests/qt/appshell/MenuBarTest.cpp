@@ -35,6 +35,7 @@
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/EditDelegate.h"
@@ -479,6 +480,11 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
             root->setPlayheadTime(clip->trackRange().start() + clip->trackRange().duration() - 1);
             VtEditorCocoaTest::settle();
             ASSERT_LT(track + tracksUp, unified->numTracks());
+            // Undoing the row before may have closed the clip's effect drawer, which slides shut: until
+            // it has, the clip stands where the slide puts it, not where its times and the zoom do.
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return hub->mediaController()->isEffectDrawerClosed(clip); }, 5000))
+                << "the clip's effect drawer did not close";
             // Zoomed in until the clip is wide enough for a press away from its trimming edges.
             auto const clipWidth = [&] {
                 auto* const media = dynamic_cast<VtEditor::CocoaWidget*>(hub->mediaWidgetForMedia(clip));

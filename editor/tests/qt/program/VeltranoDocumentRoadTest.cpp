@@ -551,20 +551,27 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorBringsBackEveryEditedProjectAtTheN
     // Over the bus: three projects, each modified; the packages at their own places, the untitled
     // one with its marker.
     // The projects' paths as the application lists them: their numbers are the order they were made in.
+    // The application may take its name on the bus after its windows show, on a loaded machine well
+    // after: it is asked until it lists the three.
     std::vector<std::string> projects;
-    {
-        std::string listed;
-        KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.veltrano.Veltrano",
-                                    "--object-path", "/org/veltrano/Veltrano", "--method",
-                                    "org.freedesktop.DBus.Properties.Get",
-                                    "org.veltrano.Veltrano.Application", "projects"},
-                                   {{"DBUS_SESSION_BUS_ADDRESS", bus}}, &listed);
-        std::string const prefix = "/org/veltrano/Veltrano/project/";
-        for (std::string::size_type at = listed.find(prefix); at != std::string::npos;
-             at = listed.find(prefix, at + 1))
-            projects.push_back(listed.substr(at, listed.find('\'', at) - at));
-    }
-    ASSERT_EQ(projects.size(), 3u) << "the application lists " << projects.size() << " projects";
+    std::string listed;
+    waitFor(
+        [&] {
+            listed.clear();
+            projects.clear();
+            KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.veltrano.Veltrano",
+                                        "--object-path", "/org/veltrano/Veltrano", "--method",
+                                        "org.freedesktop.DBus.Properties.Get",
+                                        "org.veltrano.Veltrano.Application", "projects"},
+                                       {{"DBUS_SESSION_BUS_ADDRESS", bus}}, &listed);
+            std::string const prefix = "/org/veltrano/Veltrano/project/";
+            for (std::string::size_type at = listed.find(prefix); at != std::string::npos;
+                 at = listed.find(prefix, at + 1))
+                projects.push_back(listed.substr(at, listed.find('\'', at) - at));
+            return projects.size() == 3;
+        },
+        std::chrono::seconds(30));
+    ASSERT_EQ(projects.size(), 3u) << "the application lists " << projects.size() << " projects: " << listed;
     auto const get = [&](int id, char const* property) {
         std::string output;
         KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.veltrano.Veltrano",

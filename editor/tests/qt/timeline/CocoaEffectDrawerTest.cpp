@@ -2,8 +2,9 @@
 // Qt timeline, seen as pixels of grabs and driven with real mouse input: the drawer opens with the
 // clip lifted above its track and its bar where the effect's time puts it, a bar dragged with Ctrl moves its
 // effect as one undo step and is drawn where it went, a transition is drawn as wide as it lasts, arrows
-// change rows when a sound animation comes, an arrow is moved and trimmed with the mouse, and a clip removed
-// while its drawer is still opening leaves nothing behind.
+// change rows when a sound animation comes, an arrow is moved and trimmed with the mouse, a clip removed
+// while its drawer is still opening leaves nothing behind, and a clip zoomed while its drawer closes
+// comes back to where its times put it.
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/ActionDescription.h"
@@ -378,6 +379,38 @@ TEST_F(CocoaEffectDrawerTest, AClipRemovedWhileItsDrawerOpensLeavesNothingBehind
     VtEditorCocoaTest::settle();
     EXPECT_EQ(mixer->padding(), padding);
     EXPECT_EQ(clips().mediaWidgetForMedia(clip), nullptr);
+}
+
+// The timeline zoomed in while a clip's drawer is still closing: once the drawer has closed, the clip
+// stands in its track where its times put it at the new zoom, as wide as it lasts, and is drawn there.
+TEST_F(CocoaEffectDrawerTest, AZoomWhileTheDrawerClosesLeavesTheClipWhereItsTimesPutIt) {
+    auto const clip = place(ClipKind::Image, 0, 600, 300);
+    addEffect(clip, VtMediaLib::EffectDef::glowEffectName, 50, 200);
+    VtEditor::MediaWidget* const widget = clips().mediaWidgetForMedia(clip);
+    auto* const track = dynamic_cast<VtEditor::TrackWidget*>(widget->parent());
+    ASSERT_NE(track, nullptr);
+    openDrawer(clip);
+    clips().toggleEffectDrawer(clip);
+    hub->zoomIn();
+    hub->zoomIn();
+    VtEditorCocoaTest::settle();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return clips().isEffectDrawerClosed(clip) && widget->parent() == track; }, 5000))
+        << "the drawer did not close";
+    VtEditorCocoaTest::settle();
+    Rect const shown = widget->globalRect();
+    double const start = track->mapToGlobal(Point(0, 0)).x() + pixels(600);
+    double const end = start + pixels(300);
+    EXPECT_NEAR(shown.x(), start, 1.0);
+    EXPECT_NEAR(shown.width(), pixels(300), 1.0);
+    // Drawn from its first column to its last, the lane bare before and after it.
+    QImage const drawn = grab();
+    double const y = track->globalRect().y() + track->globalRect().height() / 2;
+    QColor const lane = drawn.pixelColor(local(Point(start / 2, y)));
+    EXPECT_EQ(drawn.pixelColor(local(Point(start - 3, y))), lane);
+    EXPECT_NE(drawn.pixelColor(local(Point(start + 3, y))), lane);
+    EXPECT_NE(drawn.pixelColor(local(Point(end - 3, y))), lane);
+    EXPECT_EQ(drawn.pixelColor(local(Point(end + 3, y))), lane);
 }
 
 TEST_F(CocoaEffectDrawerTest, ARightEndSnapsToANeighbourAndAClipSpeedBarTrimChangesTheClip) {
