@@ -204,6 +204,11 @@ TEST_F(VeltranoClipboardRoadTest,
         std::chrono::seconds(60)))
         << "both project windows did not show\n"
         << screen.describeWindows();
+    // Each project's window comes to the front as it opens, the last one opened last: the sample is
+    // brought forward only after that, or the other window's turn would take the keys meant for it.
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(otherWindow); }, std::chrono::seconds(20)))
+        << "the project opened last did not come to the front\n"
+        << screen.describeWindows();
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
     // In front of the other window, which may lie over it.
@@ -212,6 +217,10 @@ TEST_F(VeltranoClipboardRoadTest,
     keys.raise(sampleWindow);
     ASSERT_TRUE(ProgramScreen::clipsShow(screen, sampleWindow)) << "the sample's clips did not show";
     press(keys, {"Control_L", "a"}); // Edit > Select All
+    // Still the sample's keys: a window that takes the front late (the desktop's turn for one of the
+    // windows as they opened) is given the front back.
+    ASSERT_TRUE(waitFor([&] { return keys.activate(sampleWindow) && screen.hasFocus(sampleWindow); },
+                        std::chrono::seconds(20)));
     press(keys, {"Control_L", "c"}); // Edit > Copy
 
     ASSERT_TRUE(waitFor([&] { return keys.activate(otherWindow) && screen.hasFocus(otherWindow); },
