@@ -45,6 +45,8 @@ protected:
     // first two items, Undo and Redo, enabled: each item's text dark on the menu's light ground, or
     // grey when it is off.
     struct UndoItems {
+        // The menu's light ground is drawn: until then the rows show the dark window under the menu.
+        bool painted = false;
         bool undo = false;
         bool redo = false;
     };
@@ -63,7 +65,11 @@ protected:
                         return true;
             return false;
         };
-        return {dark(0, 18), dark(22, 40)};
+        int light = 0;
+        for (int row = 0; row < items.height(); ++row)
+            for (int column = 0; column < items.width(); ++column)
+                light += qGray(items.pixel(column, row)) > 180 ? 1 : 0;
+        return {light * 2 > items.width() * items.height(), dark(0, 18), dark(22, 40)};
     }
 };
 
@@ -167,8 +173,14 @@ TEST_F(VeltranoNoEmptyStepRoadTest, GesturesThatChangeNothingLeaveNoStepAndKeepR
         ASSERT_TRUE(waitFor([&] { return screen.menusShown() >= 1; }, std::chrono::seconds(10)))
             << gesture.what;
         UndoItems shown;
-        EXPECT_TRUE(waitFor([&] { return (shown = editMenuItems(wx, wy)).redo; }, std::chrono::seconds(5)))
-            << "Edit > Redo is off after " << gesture.what;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                shown = editMenuItems(wx, wy);
+                return shown.painted && shown.redo;
+            },
+            std::chrono::seconds(5)))
+            << "Edit > Redo is off after " << gesture.what
+            << (shown.painted ? "" : " (the menu never showed)");
         EXPECT_FALSE(shown.undo) << "Edit > Undo is on after " << gesture.what;
         press(input, {"Escape"});
     }
