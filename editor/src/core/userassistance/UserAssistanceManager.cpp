@@ -13,6 +13,12 @@ bool UserAssistanceManager::addHelpWithTagToWidget(Widget* widget, std::string c
     return manager && manager->addHelpMenuToWidget(widget, tag);
 }
 
+void UserAssistanceManager::showHelpWithTag(std::string const& tag) {
+    AbstractEditorObjectFactory const* factory = EditorObjectFactory::instance();
+    if (UserAssistanceManager* manager = factory ? factory->userAssistanceManager() : nullptr)
+        manager->showHelpForTag(tag);
+}
+
 bool UserAssistanceManager::addHelpMenuToWidget(Widget* widget, std::string const& tag) {
     // Only the three areas with tutorials of their own name them; the titles are not localized.
     std::string title;

@@ -17,6 +17,8 @@ public:
 
     // Through the process's manager; false when there is none.
     static bool addHelpWithTagToWidget(Widget* widget, std::string const& tag);
+    // Opens the topic through the process's manager; nothing when there is none.
+    static void showHelpWithTag(std::string const& tag);
     // Adds the tutorials item to the widget's context menu (one per widget, the latest kept); false
     // when the widget gave no item.
     bool addHelpMenuToWidget(Widget* widget, std::string const& tag);

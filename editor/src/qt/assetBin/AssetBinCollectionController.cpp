@@ -1,7 +1,5 @@
 #include "editor/qt/assetBin/AssetBinCollectionController.h"
 
-#include "editor/core/factories/AbstractEditorObjectFactory.h"
-#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/assetBin/AssetBinController.h"
@@ -182,9 +180,7 @@ void AssetBinCollectionBase::cleanup() {
 }
 
 void AssetBinCollectionBase::showHelpForTag(std::string const& tag) {
-    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
-    if (UserAssistanceManager* const help = factory ? factory->userAssistanceManager() : nullptr)
-        help->showHelpForTag(tag);
+    UserAssistanceManager::showHelpWithTag(tag);
 }
 
 bool AssetBinCollectionBase::answers(Optional operation) const {

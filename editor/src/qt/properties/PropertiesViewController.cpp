@@ -1,7 +1,5 @@
 #include "editor/qt/properties/PropertiesViewController.h"
 
-#include "editor/core/factories/AbstractEditorObjectFactory.h"
-#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/CommandCombiner.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
@@ -555,9 +553,7 @@ void PropertiesViewController::saveAnnotation() {
 }
 
 void PropertiesViewController::showTutorials() {
-    if (auto* factory = EditorObjectFactory::instance())
-        if (auto* manager = factory->userAssistanceManager())
-            manager->showHelpForTag("urlForTutorialViewerProperties");
+    UserAssistanceManager::showHelpWithTag(UserAssistanceManager::propertiesTag());
 }
 
 void PropertiesViewController::adjustUserInterfaceToPlayheadPropertyMessage(

@@ -1,7 +1,5 @@
 #include "editor/qt/properties/PropertyPanelController.h"
 
-#include "editor/core/factories/AbstractEditorObjectFactory.h"
-#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/mediafilters/CalloutType.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
@@ -248,10 +246,7 @@ ColorControls PropertyPanelController::addColorRow(QString const& label, QString
 }
 
 void PropertyPanelController::showTutorial() {
-    if (auto* manager = EditorObjectFactory::instance()
-                            ? EditorObjectFactory::instance()->userAssistanceManager()
-                            : nullptr)
-        manager->showHelpForTag("urlForTutorialViewerProperties");
+    UserAssistanceManager::showHelpWithTag(UserAssistanceManager::propertiesTag());
 }
 
 void PropertyPanelController::contextMenuEvent(QContextMenuEvent* event) {

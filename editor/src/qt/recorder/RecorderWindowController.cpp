@@ -1,7 +1,5 @@
 #include "editor/qt/recorder/RecorderWindowController.h"
 
-#include "editor/core/factories/AbstractEditorObjectFactory.h"
-#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/recorder/RecorderAlert.h"
@@ -583,9 +581,7 @@ void RecorderWindowController::meteringTimer() {
 // ----- recording
 
 void RecorderWindowController::showTutorials() {
-    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
-    if (UserAssistanceManager* const help = factory ? factory->userAssistanceManager() : nullptr)
-        help->showHelpForTag(UserAssistanceManager::recorderTag());
+    UserAssistanceManager::showHelpWithTag(UserAssistanceManager::recorderTag());
 }
 
 void RecorderWindowController::recordNow() {

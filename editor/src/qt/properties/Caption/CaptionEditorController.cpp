@@ -15,8 +15,6 @@
 // The editor window's header reads its marker title editor inline.
 #include "editor/core/commands/MergeCaptionCmd.h"
 #include "editor/core/commands/SplitCaptionCmd.h"
-#include "editor/core/factories/AbstractEditorObjectFactory.h"
-#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -741,9 +739,7 @@ void CaptionEditorController::captionSettings() {
 }
 
 void CaptionEditorController::showTutorials() {
-    if (AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance())
-        if (UserAssistanceManager* const help = factory->userAssistanceManager())
-            help->showHelpForTag(UserAssistanceManager::captionsTag());
+    UserAssistanceManager::showHelpWithTag(UserAssistanceManager::captionsTag());
 }
 
 bool CaptionEditorController::validateDurationItem(bool extend) {
