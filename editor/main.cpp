@@ -46,6 +46,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -342,6 +343,14 @@ private:
 
 int main(int argc, char** argv) {
     VtEditor::OpenTrace::mark("main");
+    // Before any thread starts: glibc gives each thread that allocates its own heap, up to eight per
+    // core, and keeps what was freed in each for its thread. The decoders, the render thread and the
+    // pool's poster reads then held a few hundred MiB freed but never given back: a stack of a hundred
+    // movies peaked 150 MiB higher on four cores, and more with more cores. A few heaps serve the
+    // editor's threads as fast. The user's own tuning of this stays theirs.
+    if (char const* tunables = std::getenv("GLIBC_TUNABLES");
+        !tunables || !std::strstr(tunables, "arena_max"))
+        mallopt(M_ARENA_MAX, 4);
     VtEditor::CocoaTerminateHandler::install();
     // FFmpeg's notes on the movies the editor opens are diagnostics: they go to the log channel.
     VtRenderLib::platform::sendFFmpegLogToVtLog();
