@@ -33,7 +33,7 @@ int CapscribeFactory::getFileTypeFromName(std::string const& path) const {
     return CS_TYPE_UNKNOWN;
 }
 
-int CapscribeFactory::readFile(std::string const& path) {
+int CapscribeFactory::readFile(std::string const& path, SamiText samiText) {
     m_lastError.clear();
     m_skippedCount = 0;
     m_skippedFirst.clear();
@@ -59,7 +59,7 @@ int CapscribeFactory::readFile(std::string const& path) {
     CaptionDocument document;
     std::string error;
     SkippedCues skipped;
-    bool const read = SamiFormat::looksLikeSami(bytes) ? SamiFormat::read(bytes, document, error)
+    bool const read = SamiFormat::looksLikeSami(bytes) ? SamiFormat::read(bytes, document, error, samiText)
                                                        : SrtFormat::read(bytes, document, error, skipped);
     if (!read) {
         m_lastError = path + ": " + error;

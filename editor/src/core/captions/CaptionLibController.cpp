@@ -150,7 +150,12 @@ bool CaptionLibController::readCaptionsFromFile(std::string const& path) {
     m_pastLastTick = 0;
     m_firstPastLastTick.clear();
     try {
-        int const result = m_factory->readFile(path);
+        // The mark-up of a SAMI file's captions only where the handler turns it into styled text;
+        // whoever shows the texts as they come gets them plain.
+        bool const convertsSami =
+            m_rtfHandler && m_factory->getFileTypeFromName(path) == CapscribeNS::CS_TYPE_SAMI;
+        int const result = m_factory->readFile(path, convertsSami ? CapscribeNS::SamiText::Markup
+                                                                  : CapscribeNS::SamiText::Plain);
         m_cancelled = result == CapscribeNS::CS_CANCELLED;
         if (m_cancelled)
             return true;
@@ -164,7 +169,7 @@ bool CaptionLibController::readCaptionsFromFile(std::string const& path) {
             m_lastError = m_firstPastLastTick;
             return false;
         }
-        if (m_rtfHandler && m_factory->getFileTypeFromName(path) == CapscribeNS::CS_TYPE_SAMI)
+        if (convertsSami)
             for (CAPTION_POINT& point : m_points)
                 point.text = m_rtfHandler->modifyRTF(point.text);
         return true;
