@@ -45,8 +45,10 @@ public:
     // be read are left out and counted (lastSkippedCount).
     int readFile(std::string const& path, SamiText samiText = SamiText::Plain);
     // The format by the path's extension. Points with blank texts are left out; lines of a text that
-    // hold nothing are dropped so that they cannot end an SRT cue.
-    int writeFile(std::string path, std::vector<CAPTION_POINT> points, CAPTION_SPEC spec);
+    // hold nothing are dropped so that they cannot end an SRT cue. A SAMI file's texts are taken in
+    // the form given: plain text is escaped, mark-up the program made is written as mark-up.
+    int writeFile(std::string path, std::vector<CAPTION_POINT> points, CAPTION_SPEC spec,
+                  SamiText samiText = SamiText::Plain);
 
     // The last read's or write's failure in words (empty after success).
     std::string const& lastError() const { return m_lastError; }

@@ -29,6 +29,7 @@ struct CAPTION_POINT {
 // caption's mark-up inside its P as the file writes it (tags such as b, i, u, br and font, entities
 // undecoded; each run of white space one space, none at the ends or beside a <br>), for a program
 // that turns it into styled text itself. Either way the same captions are read at the same times.
+// A write takes texts in the same two forms: plain text is escaped, mark-up is written as mark-up.
 enum class SamiText {
     Plain,
     Markup,

@@ -504,6 +504,37 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+// A caption's mark-up for the file: as given, a line break as <br>, and every "<" or ">" that is not
+// part of a b, i, u or br tag escaped, so that no text can end the P, the SYNC or the BODY.
+std::string markupForFile(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (c == '\n') {
+            out += "<br>";
+        } else if (c == '<') {
+            std::size_t const close = text.find('>', i);
+            string_view name = close == npos ? string_view() : text.substr(i + 1, close - i - 1);
+            if (!name.empty() && name.front() == '/')
+                name.remove_prefix(1);
+            if (!name.empty() && name.back() == '/')
+                name.remove_suffix(1);
+            if (equalsIgnoringCase(name, "b") || equalsIgnoringCase(name, "i") ||
+                equalsIgnoringCase(name, "u") || equalsIgnoringCase(name, "br")) {
+                out += text.substr(i, close - i + 1);
+                i = close;
+            } else {
+                out += "&lt;";
+            }
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // A style value with nothing that could end the rule or the element.
 std::string styleValue(std::string_view text) {
     std::string out;
@@ -522,7 +553,8 @@ std::string color(int r, int g, int b) {
 
 } // namespace
 
-std::string SamiFormat::write(std::vector<CAPTION_POINT> const& points, CAPTION_SPEC const& spec) {
+std::string SamiFormat::write(std::vector<CAPTION_POINT> const& points, CAPTION_SPEC const& spec,
+                              SamiText text) {
     std::string language = points.empty() ? std::string() : styleValue(points.front().language);
     if (language.empty())
         language = "en-US";
@@ -547,7 +579,8 @@ std::string SamiFormat::write(std::vector<CAPTION_POINT> const& points, CAPTION_
         if (!isBlankText(withoutBlankLines(point.text)))
             cues.push_back(&point);
     for (std::size_t i = 0; i < cues.size(); ++i) {
-        sync(cues[i]->start, escaped(withoutBlankLines(cues[i]->text)));
+        std::string const lines = withoutBlankLines(cues[i]->text);
+        sync(cues[i]->start, text == SamiText::Markup ? markupForFile(lines) : escaped(lines));
         std::int64_t const end = cues[i]->start + cues[i]->duration;
         if (i + 1 == cues.size() || cues[i + 1]->start != end)
             sync(end, "&nbsp;");

@@ -25,8 +25,10 @@ public:
     static bool read(std::string_view bytes, CaptionDocument& document, std::string& error,
                      SamiText text = SamiText::Plain);
     // One class named after the first point's language; each caption is ended by a "&nbsp;" SYNC
-    // unless the next caption starts where it ends.
-    static std::string write(std::vector<CAPTION_POINT> const& points, CAPTION_SPEC const& spec);
+    // unless the next caption starts where it ends. Plain texts are escaped; mark-up keeps its b, i,
+    // u and br tags and its entities, and any other "<" or ">" in it is escaped.
+    static std::string write(std::vector<CAPTION_POINT> const& points, CAPTION_SPEC const& spec,
+                             SamiText text = SamiText::Plain);
 };
 
 } // namespace CapscribeNS

@@ -289,6 +289,32 @@ TEST_F(CapscribeFactoryTest, SamiMarkupReachesTheProgramAsWrittenWhenItAsksForIt
     }
 }
 
+// Mark-up the program made for a SAMI file is written as mark-up and reads back as written; what in
+// it could end the caption's element is escaped.
+TEST_F(CapscribeFactoryTest, SamiMarkupIsWrittenAsMarkupAndReadsBackAsWritten) {
+    std::vector<CAPTION_POINT> const points = {
+        point(0, 1000, "Hello <b>world</b> &amp; <I>you</I>\n<u>next</u> line<br/>"),
+        point(1000, 1000, "</P></SYNC></BODY><SYNC Start=5> <script>x</script> a > b")};
+    CapscribeFactory writer(nullptr);
+    ASSERT_EQ(writer.writeFile(path("marked.smi"), points, writer.getDefaultSpec(), SamiText::Markup), CS_OK);
+    struct Case {
+        SamiText form;
+        char const* read;
+    } const cases[] = {
+        {SamiText::Markup, "0+1000 [Hello <b>world</b> &amp; <I>you</I><br><u>next</u> line<br/>]\n"
+                           "1000+1000 [&lt;/P&gt;&lt;/SYNC&gt;&lt;/BODY&gt;&lt;SYNC Start=5&gt; "
+                           "&lt;script&gt;x&lt;/script&gt; a &gt; b]\n"},
+        {SamiText::Plain, "0+1000 [Hello world & you\nnext line]\n"
+                          "1000+1000 [</P></SYNC></BODY><SYNC Start=5> <script>x</script> a > b]\n"},
+    };
+    for (auto const& c : cases) {
+        CaptionAppRecorder app;
+        CapscribeFactory factory(&app);
+        ASSERT_EQ(factory.readFile(path("marked.smi"), c.form), CS_OK) << factory.lastError();
+        EXPECT_EQ(summary(app.points), c.read);
+    }
+}
+
 TEST_F(CapscribeFactoryTest, WritingLeavesOutBlankCaptionsAndEmptyLines) {
     std::vector<CAPTION_POINT> const points = {point(0, 1000, "  "), point(1000, 1000, "top\n\n \nbottom"),
                                                point(2000, 1000, ""), point(3000, 500, "\xC2\xA0")};

@@ -133,7 +133,11 @@ bool CaptionLibController::writeCaptionsToFile(std::string const& path) {
             return false;
         }
         fixCaptionDurations(cues);
-        int const result = m_factory->writeFile(path, cues, spec);
+        // The handler has made a SAMI file's texts mark-up already: the library keeps its tags.
+        int const result = m_factory->writeFile(path, cues, spec,
+                                                m_rtfHandler && type == CapscribeNS::CS_TYPE_SAMI
+                                                    ? CapscribeNS::SamiText::Markup
+                                                    : CapscribeNS::SamiText::Plain);
         m_lastError = m_factory->lastError();
         return result == CapscribeNS::CS_OK;
     } catch (std::runtime_error const& error) {
