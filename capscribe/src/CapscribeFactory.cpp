@@ -33,7 +33,7 @@ int CapscribeFactory::getFileTypeFromName(std::string const& path) const {
     return CS_TYPE_UNKNOWN;
 }
 
-int CapscribeFactory::readFile(std::string const& path) {
+int CapscribeFactory::readFile(std::string const& path, SamiText samiText) {
     m_lastError.clear();
     m_skippedCount = 0;
     m_skippedFirst.clear();
@@ -59,7 +59,7 @@ int CapscribeFactory::readFile(std::string const& path) {
     CaptionDocument document;
     std::string error;
     SkippedCues skipped;
-    bool const read = SamiFormat::looksLikeSami(bytes) ? SamiFormat::read(bytes, document, error)
+    bool const read = SamiFormat::looksLikeSami(bytes) ? SamiFormat::read(bytes, document, error, samiText)
                                                        : SrtFormat::read(bytes, document, error, skipped);
     if (!read) {
         m_lastError = path + ": " + error;
@@ -90,7 +90,8 @@ int CapscribeFactory::readFile(std::string const& path) {
     return CS_OK;
 }
 
-int CapscribeFactory::writeFile(std::string path, std::vector<CAPTION_POINT> points, CAPTION_SPEC spec) {
+int CapscribeFactory::writeFile(std::string path, std::vector<CAPTION_POINT> points, CAPTION_SPEC spec,
+                                SamiText samiText) {
     m_lastError.clear();
     int const type = getFileTypeFromName(path);
     if (type == CS_TYPE_UNKNOWN) {
@@ -107,7 +108,7 @@ int CapscribeFactory::writeFile(std::string path, std::vector<CAPTION_POINT> poi
     if (m_app && m_app->handleWrite(path))
         return CS_OK;
     std::string const bytes =
-        type == CS_TYPE_SRT ? SrtFormat::write(points) : SamiFormat::write(points, spec);
+        type == CS_TYPE_SRT ? SrtFormat::write(points) : SamiFormat::write(points, spec, samiText);
     if (!VtBase::platform::writeFileAtomically(path, bytes, VtBase::platform::FileAccess::Shared)) {
         m_lastError = path + ": " + std::strerror(errno);
         return CS_WRITE_FAILED;

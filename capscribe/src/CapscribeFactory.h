@@ -40,12 +40,15 @@ public:
     // By the extension, letter case aside: ".srt" SRT, ".smi" and ".sami" SAMI.
     int getFileTypeFromName(std::string const& path) const;
     // By the content: a file that opens with a SAMI element is SAMI, any other is read as SRT. On
-    // success the points reach the program through handleList; SRT cues that cannot be read are
-    // left out and counted (lastSkippedCount).
-    int readFile(std::string const& path);
+    // success the points reach the program through handleList, a SAMI file's texts in the form
+    // asked for (plain text unless the program converts the mark-up itself); SRT cues that cannot
+    // be read are left out and counted (lastSkippedCount).
+    int readFile(std::string const& path, SamiText samiText = SamiText::Plain);
     // The format by the path's extension. Points with blank texts are left out; lines of a text that
-    // hold nothing are dropped so that they cannot end an SRT cue.
-    int writeFile(std::string path, std::vector<CAPTION_POINT> points, CAPTION_SPEC spec);
+    // hold nothing are dropped so that they cannot end an SRT cue. A SAMI file's texts are taken in
+    // the form given: plain text is escaped, mark-up the program made is written as mark-up.
+    int writeFile(std::string path, std::vector<CAPTION_POINT> points, CAPTION_SPEC spec,
+                  SamiText samiText = SamiText::Plain);
 
     // The last read's or write's failure in words (empty after success).
     std::string const& lastError() const { return m_lastError; }

@@ -121,6 +121,48 @@ bool plainText(string_view markup, std::string& out) {
     return true;
 }
 
+// A caption's markup as the program converts it: tags and entities as written, each run of white
+// space (inside tags too) one space, none at the ends or beside a <br>, since a line break of the
+// file is only white space to SAMI; false for an unclosed tag.
+bool markupText(string_view markup, std::string& out) {
+    out.clear();
+    bool space = false;      // white space since the last character kept
+    bool afterBreak = false; // no text since the last <br>
+    auto keepSpace = [&] {
+        if (space && !out.empty() && !afterBreak)
+            out += ' ';
+        space = false;
+    };
+    for (std::size_t i = 0; i < markup.size(); ++i) {
+        char const c = markup[i];
+        if (isSpace(c)) {
+            space = true;
+            continue;
+        }
+        if (c != '<') {
+            keepSpace();
+            out += c;
+            afterBreak = false;
+            continue;
+        }
+        std::size_t const close = markup.find('>', i);
+        if (close == npos)
+            return false;
+        string_view const tag = markup.substr(i, close + 1 - i);
+        if (tagName(tag.substr(1, tag.size() - 2)) == "br")
+            afterBreak = true;
+        keepSpace();
+        for (std::size_t k = 0; k < tag.size(); ++k) {
+            if (!isSpace(tag[k]))
+                out += tag[k];
+            else if (!isSpace(tag[k - 1]))
+                out += ' ';
+        }
+        i = close;
+    }
+    return true;
+}
+
 // The value of an attribute inside a tag ("Start=1000", "Class=\"ENUSCC\""); nothing when absent.
 std::optional<std::string> attribute(string_view tag, string_view name) {
     std::size_t at = 0;
@@ -255,9 +297,15 @@ void readStyle(string_view head, CAPTION_SPEC& spec, std::vector<SamiClass>& cla
     }
 }
 
+struct SyncText {
+    std::string klass;
+    std::string plain;  // what decides whether the SYNC holds a caption
+    std::string markup; // only when the reader asked for it
+};
+
 struct Sync {
     std::int64_t start = 0;
-    std::vector<std::pair<std::string, std::string>> texts; // class, plain text
+    std::vector<SyncText> texts;
 };
 
 bool isTagStart(string_view text, std::size_t at, string_view name) {
@@ -278,17 +326,21 @@ std::size_t findTag(string_view text, string_view name, std::size_t from) {
     return npos;
 }
 
-bool readSync(string_view content, Sync& sync, std::string& error) {
-    std::size_t at = findTag(content, "<P", 0);
-    if (at == npos) {
-        std::string text;
-        if (!plainText(content, text)) {
-            error = "a tag is not closed";
-            return false;
-        }
-        sync.texts.emplace_back(std::string(), text);
-        return true;
+// One P's (or a SYNC's without P) text in the forms asked for.
+bool readText(string_view content, std::string klass, SamiText form, Sync& sync, std::string& error) {
+    SyncText text{std::move(klass), {}, {}};
+    if (!plainText(content, text.plain) || (form == SamiText::Markup && !markupText(content, text.markup))) {
+        error = "a tag is not closed";
+        return false;
     }
+    sync.texts.push_back(std::move(text));
+    return true;
+}
+
+bool readSync(string_view content, SamiText form, Sync& sync, std::string& error) {
+    std::size_t at = findTag(content, "<P", 0);
+    if (at == npos)
+        return readText(content, std::string(), form, sync, error);
     while (at != npos) {
         std::size_t const tagEnd = content.find('>', at);
         if (tagEnd == npos) {
@@ -300,12 +352,9 @@ bool readSync(string_view content, Sync& sync, std::string& error) {
         std::size_t end = findIgnoringCase(content, "</P", tagEnd);
         if (end == npos || (next != npos && next < end))
             end = next;
-        std::string text;
-        if (!plainText(content.substr(tagEnd + 1, end == npos ? npos : end - tagEnd - 1), text)) {
-            error = "a tag is not closed";
+        if (!readText(content.substr(tagEnd + 1, end == npos ? npos : end - tagEnd - 1),
+                      upper(attribute(tag, "Class").value_or(std::string())), form, sync, error))
             return false;
-        }
-        sync.texts.emplace_back(upper(attribute(tag, "Class").value_or(std::string())), std::move(text));
         at = next;
     }
     return true;
@@ -321,7 +370,7 @@ bool SamiFormat::looksLikeSami(std::string_view bytes) {
     return isTagStart(bytes, i, "<SAMI") && equalsIgnoringCase(bytes.substr(i, 5), "<SAMI");
 }
 
-bool SamiFormat::read(std::string_view bytes, CaptionDocument& document, std::string& error) {
+bool SamiFormat::read(std::string_view bytes, CaptionDocument& document, std::string& error, SamiText text) {
     bytes = withoutBOM(bytes);
     if (!isValidUTF8(bytes)) {
         error = "the file is not UTF-8 text";
@@ -366,7 +415,7 @@ bool SamiFormat::read(std::string_view bytes, CaptionDocument& document, std::st
         string_view content = body.substr(tagEnd + 1, next == npos ? npos : next - tagEnd - 1);
         if (std::size_t const close = findIgnoringCase(content, "</SYNC"); close != npos)
             content = content.substr(0, close);
-        if (!readSync(content, sync, error))
+        if (!readSync(content, text, sync, error))
             return false;
         syncs.push_back(std::move(sync));
         at = next;
@@ -386,13 +435,13 @@ bool SamiFormat::read(std::string_view bytes, CaptionDocument& document, std::st
     for (SamiClass const& klass : classes)
         for (Sync const& sync : syncs)
             if (std::any_of(sync.texts.begin(), sync.texts.end(),
-                            [&](auto const& t) { return t.first == klass.name; })) {
+                            [&](SyncText const& t) { return t.klass == klass.name; })) {
                 useClass(klass.name);
                 break;
             }
     for (Sync const& sync : syncs)
-        for (auto const& text : sync.texts)
-            useClass(text.first);
+        for (SyncText const& own : sync.texts)
+            useClass(own.klass);
 
     for (SamiClass const& klass : used) {
         CaptionLanguage language;
@@ -402,17 +451,17 @@ bool SamiFormat::read(std::string_view bytes, CaptionDocument& document, std::st
                                                   : klass.name;
         for (std::size_t i = 0; i < syncs.size(); ++i) {
             auto const own = std::find_if(syncs[i].texts.begin(), syncs[i].texts.end(),
-                                          [&](auto const& t) { return t.first == klass.name; });
-            if (own == syncs[i].texts.end() || isBlankText(own->second))
+                                          [&](SyncText const& t) { return t.klass == klass.name; });
+            if (own == syncs[i].texts.end() || isBlankText(own->plain))
                 continue;
             CAPTION_POINT point;
             point.start = syncs[i].start;
             point.duration = kOpenEndMilliseconds;
-            point.text = own->second;
+            point.text = text == SamiText::Markup ? own->markup : own->plain;
             point.language = klass.language;
             for (std::size_t j = i + 1; j < syncs.size(); ++j) {
                 if (std::any_of(syncs[j].texts.begin(), syncs[j].texts.end(),
-                                [&](auto const& t) { return t.first == klass.name; })) {
+                                [&](SyncText const& t) { return t.klass == klass.name; })) {
                     point.duration = syncs[j].start - syncs[i].start;
                     break;
                 }
@@ -455,6 +504,37 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+// A caption's mark-up for the file: as given, a line break as <br>, and every "<" or ">" that is not
+// part of a b, i, u or br tag escaped, so that no text can end the P, the SYNC or the BODY.
+std::string markupForFile(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (c == '\n') {
+            out += "<br>";
+        } else if (c == '<') {
+            std::size_t const close = text.find('>', i);
+            string_view name = close == npos ? string_view() : text.substr(i + 1, close - i - 1);
+            if (!name.empty() && name.front() == '/')
+                name.remove_prefix(1);
+            if (!name.empty() && name.back() == '/')
+                name.remove_suffix(1);
+            if (equalsIgnoringCase(name, "b") || equalsIgnoringCase(name, "i") ||
+                equalsIgnoringCase(name, "u") || equalsIgnoringCase(name, "br")) {
+                out += text.substr(i, close - i + 1);
+                i = close;
+            } else {
+                out += "&lt;";
+            }
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // A style value with nothing that could end the rule or the element.
 std::string styleValue(std::string_view text) {
     std::string out;
@@ -473,7 +553,8 @@ std::string color(int r, int g, int b) {
 
 } // namespace
 
-std::string SamiFormat::write(std::vector<CAPTION_POINT> const& points, CAPTION_SPEC const& spec) {
+std::string SamiFormat::write(std::vector<CAPTION_POINT> const& points, CAPTION_SPEC const& spec,
+                              SamiText text) {
     std::string language = points.empty() ? std::string() : styleValue(points.front().language);
     if (language.empty())
         language = "en-US";
@@ -498,7 +579,8 @@ std::string SamiFormat::write(std::vector<CAPTION_POINT> const& points, CAPTION_
         if (!isBlankText(withoutBlankLines(point.text)))
             cues.push_back(&point);
     for (std::size_t i = 0; i < cues.size(); ++i) {
-        sync(cues[i]->start, escaped(withoutBlankLines(cues[i]->text)));
+        std::string const lines = withoutBlankLines(cues[i]->text);
+        sync(cues[i]->start, text == SamiText::Markup ? markupForFile(lines) : escaped(lines));
         std::int64_t const end = cues[i]->start + cues[i]->duration;
         if (i + 1 == cues.size() || cues[i + 1]->start != end)
             sync(end, "&nbsp;");

@@ -236,6 +236,85 @@ TEST_F(CapscribeFactoryTest, SamiLanguagesAreChosenByTheProgram) {
     EXPECT_EQ(outOfRange.lists, 0);
 }
 
+// A program that turns SAMI mark-up into styled text itself gets each caption's mark-up as the file
+// writes it; one that shows texts as they come gets plain text. Both get the same captions at the
+// same times: a SYNC that holds only a line break, a blank entity or empty tags ends a caption.
+TEST_F(CapscribeFactoryTest, SamiMarkupReachesTheProgramAsWrittenWhenItAsksForIt) {
+    struct Case {
+        char const* name;
+        std::string syncs;
+        char const* plain;
+        char const* markup;
+    } const cases[] = {
+        {"styles and entities",
+         "<SYNC Start=1000><P Class=ENUSCC>Hello <b>world</b>, <I>again</I> &amp; "
+         "<u>&lt;3&#233;</u></P></SYNC>"
+         "<SYNC Start=2000><P Class=ENUSCC>&nbsp;</P></SYNC>",
+         "1000+1000 [Hello world, again & <3\xC3\xA9]\n",
+         "1000+1000 [Hello <b>world</b>, <I>again</I> &amp; <u>&lt;3&#233;</u>]\n"},
+        {"the file's line breaks are white space, <br> breaks the line",
+         "<SYNC Start=0><P Class=ENUSCC>\n   One\r\n   <BR/>\n   <font color=\"#FF0000\"\n     "
+         "size=2>two</font>  \n"
+         "<SYNC Start=500><P Class=ENUSCC>three <br> <b>four</b>",
+         "0+500 [One\ntwo]\n500+2000 [three\nfour]\n",
+         "0+500 [One<BR/><font color=\"#FF0000\" size=2>two</font>]\n500+2000 [three<br><b>four</b>]\n"},
+        {"blank SYNCs end captions",
+         "<SYNC Start=0><P>a<SYNC Start=1000><P><br><SYNC Start=2000><P>b<SYNC Start=3000><P> &nbsp; "
+         "<SYNC Start=4000><P>c<SYNC Start=5000><P><b></b><SYNC Start=6000><P>&#160;",
+         "0+1000 [a]\n2000+1000 [b]\n4000+1000 [c]\n", "0+1000 [a]\n2000+1000 [b]\n4000+1000 [c]\n"},
+        {"a SYNC without P", "<SYNC Start=10> <i>x</i>  y </SYNC>", "10+2000 [x y]\n",
+         "10+2000 [<i>x</i> y]\n"},
+    };
+    for (auto const& c : cases) {
+        writeWhole(path("marked.smi"), "<SAMI><BODY>\n" + c.syncs + "\n</BODY></SAMI>\n");
+        for (SamiText const form : {SamiText::Plain, SamiText::Markup}) {
+            CaptionAppRecorder app;
+            CapscribeFactory factory(&app);
+            ASSERT_EQ(factory.readFile(path("marked.smi"), form), CS_OK)
+                << c.name << ": " << factory.lastError();
+            EXPECT_EQ(summary(app.points), form == SamiText::Plain ? c.plain : c.markup) << c.name;
+        }
+    }
+    // A tag left open refuses the file whole in either form; an SRT file reads the same in both.
+    writeWhole(path("open.smi"), "<SAMI><BODY><SYNC Start=10><P>x <b>y</b> <i</BODY></SAMI>");
+    writeWhole(path("tagged.srt"), "1\n00:00:01,000 --> 00:00:02,000\n<i>x</i> &amp;\n");
+    for (SamiText const form : {SamiText::Plain, SamiText::Markup}) {
+        CaptionAppRecorder app;
+        CapscribeFactory factory(&app);
+        EXPECT_EQ(factory.readFile(path("open.smi"), form), CS_BAD_FORMAT);
+        EXPECT_NE(factory.lastError().find("not closed"), std::string::npos) << factory.lastError();
+        EXPECT_EQ(app.lists, 0);
+        ASSERT_EQ(factory.readFile(path("tagged.srt"), form), CS_OK);
+        EXPECT_EQ(summary(app.points), "1000+1000 [<i>x</i> &amp;]\n");
+    }
+}
+
+// Mark-up the program made for a SAMI file is written as mark-up and reads back as written; what in
+// it could end the caption's element is escaped.
+TEST_F(CapscribeFactoryTest, SamiMarkupIsWrittenAsMarkupAndReadsBackAsWritten) {
+    std::vector<CAPTION_POINT> const points = {
+        point(0, 1000, "Hello <b>world</b> &amp; <I>you</I>\n<u>next</u> line<br/>"),
+        point(1000, 1000, "</P></SYNC></BODY><SYNC Start=5> <script>x</script> a > b")};
+    CapscribeFactory writer(nullptr);
+    ASSERT_EQ(writer.writeFile(path("marked.smi"), points, writer.getDefaultSpec(), SamiText::Markup), CS_OK);
+    struct Case {
+        SamiText form;
+        char const* read;
+    } const cases[] = {
+        {SamiText::Markup, "0+1000 [Hello <b>world</b> &amp; <I>you</I><br><u>next</u> line<br/>]\n"
+                           "1000+1000 [&lt;/P&gt;&lt;/SYNC&gt;&lt;/BODY&gt;&lt;SYNC Start=5&gt; "
+                           "&lt;script&gt;x&lt;/script&gt; a &gt; b]\n"},
+        {SamiText::Plain, "0+1000 [Hello world & you\nnext line]\n"
+                          "1000+1000 [</P></SYNC></BODY><SYNC Start=5> <script>x</script> a > b]\n"},
+    };
+    for (auto const& c : cases) {
+        CaptionAppRecorder app;
+        CapscribeFactory factory(&app);
+        ASSERT_EQ(factory.readFile(path("marked.smi"), c.form), CS_OK) << factory.lastError();
+        EXPECT_EQ(summary(app.points), c.read);
+    }
+}
+
 TEST_F(CapscribeFactoryTest, WritingLeavesOutBlankCaptionsAndEmptyLines) {
     std::vector<CAPTION_POINT> const points = {point(0, 1000, "  "), point(1000, 1000, "top\n\n \nbottom"),
                                                point(2000, 1000, ""), point(3000, 500, "\xC2\xA0")};

@@ -133,7 +133,11 @@ bool CaptionLibController::writeCaptionsToFile(std::string const& path) {
             return false;
         }
         fixCaptionDurations(cues);
-        int const result = m_factory->writeFile(path, cues, spec);
+        // The handler has made a SAMI file's texts mark-up already: the library keeps its tags.
+        int const result = m_factory->writeFile(path, cues, spec,
+                                                m_rtfHandler && type == CapscribeNS::CS_TYPE_SAMI
+                                                    ? CapscribeNS::SamiText::Markup
+                                                    : CapscribeNS::SamiText::Plain);
         m_lastError = m_factory->lastError();
         return result == CapscribeNS::CS_OK;
     } catch (std::runtime_error const& error) {
@@ -150,7 +154,12 @@ bool CaptionLibController::readCaptionsFromFile(std::string const& path) {
     m_pastLastTick = 0;
     m_firstPastLastTick.clear();
     try {
-        int const result = m_factory->readFile(path);
+        // The mark-up of a SAMI file's captions only where the handler turns it into styled text;
+        // whoever shows the texts as they come gets them plain.
+        bool const convertsSami =
+            m_rtfHandler && m_factory->getFileTypeFromName(path) == CapscribeNS::CS_TYPE_SAMI;
+        int const result = m_factory->readFile(path, convertsSami ? CapscribeNS::SamiText::Markup
+                                                                  : CapscribeNS::SamiText::Plain);
         m_cancelled = result == CapscribeNS::CS_CANCELLED;
         if (m_cancelled)
             return true;
@@ -164,7 +173,7 @@ bool CaptionLibController::readCaptionsFromFile(std::string const& path) {
             m_lastError = m_firstPastLastTick;
             return false;
         }
-        if (m_rtfHandler && m_factory->getFileTypeFromName(path) == CapscribeNS::CS_TYPE_SAMI)
+        if (convertsSami)
             for (CAPTION_POINT& point : m_points)
                 point.text = m_rtfHandler->modifyRTF(point.text);
         return true;

@@ -12,6 +12,7 @@
 #include "editor/core/widgets/SplitterWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "editor/qt/application/CocoaCaptionLanguageWrapper.h"
+#include "editor/qt/application/CocoaSamiToRtfHandler.h"
 #include "editor/qt/application/RecordingProtocol.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/application/VeltranoZuApp.h"
@@ -61,8 +62,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace VtEditor {
 
@@ -328,9 +331,15 @@ int CocoaMainEditorWindow::selectLanguage(std::vector<std::string> const& langua
     return row;
 }
 
-RTFHandler* CocoaMainEditorWindow::createRTFHandlerForCaptionFile(std::string const&) {
-    // The SAMI converter comes with the caption file flows.
-    return nullptr;
+RTFHandler* CocoaMainEditorWindow::createRTFHandlerForCaptionFile(std::string const& path) {
+    // The names the caption library reads as SAMI, in any letter case, as the caption export names
+    // the SAMI files it writes; other caption files keep their texts as they are.
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".smi" && extension != ".sami")
+        return nullptr;
+    return std::make_unique<CocoaSamiToRtfHandler>().release();
 }
 
 // --- Save Frame

@@ -303,14 +303,22 @@ TEST_F(CaptionLibControllerTest, TheUserChoosesOneOfTheFilesLanguagesOrCancels) 
     EXPECT_TRUE(cancelled.isCancelled());
 }
 
+// The handler gets a SAMI file's captions as their mark-up; a reader without one, or a file the name
+// does not call SAMI, gets plain text, never tags.
 TEST_F(CaptionLibControllerTest, SamiTextsAreConvertedAfterReadingAndSrtTextsAreNot) {
-    writeFile(folder.file("one.smi"), "<SAMI><BODY><SYNC Start=0><P>Hi</BODY></SAMI>");
+    std::string const sami =
+        "<SAMI><BODY><SYNC Start=0><P>Hi\n <b>there</b><SYNC Start=1000><P><br></BODY></SAMI>";
+    writeFile(folder.file("one.smi"), sami);
+    writeFile(folder.file("sami.srt"), sami);
     writeFile(folder.file("one.srt"), "1\n00:00:00,000 --> 00:00:01,000\nHi\n");
     PlainTextConverter converter;
     readBack(folder.file("one.srt"), &converter);
     EXPECT_EQ(converter.calls, 0);
-    readBack(folder.file("one.smi"), &converter);
+    EXPECT_EQ(readBack(folder.file("sami.srt"), &converter), "0:Hi there |30");
+    EXPECT_EQ(converter.calls, 0);
+    EXPECT_EQ(readBack(folder.file("one.smi"), &converter), "0:Hi <b>there</b> |30");
     EXPECT_EQ(converter.calls, 1);
+    EXPECT_EQ(readBack(folder.file("one.smi")), "0:Hi there |30");
 }
 
 TEST_F(CaptionLibControllerTest, PointsCarryTheTimelinesCaptionLanguage) {

@@ -1,13 +1,17 @@
 // The caption export on a project with a real caption: the save panel's format pop-up sets the
 // extension, the file is written in the editor's process through the caption library (SRT as plain
-// text, SAMI with its mark-up), the outcome sheet ends the flow, and no usage is counted. A project
+// text, SAMI with its mark-up, which the import reads back as styled text), the outcome sheet ends
+// the flow, and no usage is counted. A project
 // without captions ends with the failure sheet and leaves no file.
+#include "editor/core/captions/CaptionLibController.h"
 #include "editor/qt/application/CocoaRTFHandler.h"
 #include "editor/qt/application/CocoaRtfToSamiHandler.h"
+#include "editor/qt/application/CocoaSamiToRtfHandler.h"
 #include "editor/qt/exporter/CaptionExporter.h"
 #include "editor/qt/exporter/ExportEndedController.h"
 #include "editor/qt/exporter/ExportSavePanel.h"
 #include "qt/exporter/ExportFlowSupport.h"
+#include "rendering/text/RtfReader.h"
 #include "support/FileText.h"
 
 #include <QComboBox>
@@ -53,10 +57,21 @@ TEST_F(CaptionExportTest, TheCaptionsGoIntoAnSrtAsPlainTextAndIntoASamiFile) {
     EXPECT_NE(srt.find("Hello world"), std::string::npos) << srt;
     std::string const sami = VtEditorTest::readFile(scratch.file("Talk.smi"));
     EXPECT_NE(sami.find("<SYNC Start=300>"), std::string::npos) << sami;
-    EXPECT_NE(sami.find("Hello "), std::string::npos) << sami;
-    EXPECT_NE(sami.find("world"), std::string::npos) << sami;
+    EXPECT_NE(sami.find(">Hello <b>world</b></P>"), std::string::npos) << sami;
     EXPECT_NE(sami.find("<SYNC Start=1000>"), std::string::npos) << sami;
     EXPECT_EQ(usage("export"), exportsBefore) << "a caption file counts no usage";
+
+    // The SAMI file reads back as the import reads it: "world" bold again.
+    CocoaSamiToRtfHandler toRtf;
+    CaptionLibController reader(zu, &toRtf, nullptr);
+    ASSERT_TRUE(reader.readCaptionsFromFile(scratch.file("Talk.smi"))) << reader.lastError();
+    ASSERT_EQ(reader.captionPoints().size(), 1u);
+    auto const document = VtRenderLib::RtfReader::read(reader.captionPoints()[0].text);
+    ASSERT_TRUE(document) << reader.captionPoints()[0].text;
+    EXPECT_EQ(document->text, "Hello world");
+    for (auto const& run : document->runs)
+        EXPECT_EQ(run.bold, document->text.substr(run.begin, run.end - run.begin) == "world")
+            << document->text.substr(run.begin, run.end - run.begin);
 }
 
 TEST_F(CaptionExportTest, TheChosenFormatSetsTheExtensionAndAProjectWithoutCaptionsFails) {

@@ -24,6 +24,7 @@
 #include "editor/core/widgets/SplitterWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
+#include "editor/qt/application/CocoaSamiToRtfHandler.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
@@ -39,12 +40,17 @@
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/Parameter.h"
+#include "medialib/timeline/Caption.h"
 #include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/MediaFaces.h"
+#include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
 #include "qt/support/CocoaTestWidgets.h"
 #include "qt/support/QtEditorServices.h"
 #include "rendering/core/CPBitmap.h"
+#include "rendering/text/RtfReader.h"
+#include "support/CaptionClips.h"
 #include "support/EditorProject.h"
 #include "support/XTestClient.h"
 
@@ -680,11 +686,76 @@ TEST_F(CocoaMainEditorWindowTest, ThePlatformsDefaultsAndAnswers) {
               (std::vector<std::string>{".avi", ".mov", ".png", ".m4a", ".mp3", ".wav", ".jpg", ".JPG"}));
     EXPECT_EQ(m_window->defaultMediaPath(), QDir::homePath().toStdString() + "/Movies");
     EXPECT_EQ(m_window->selectLanguage({}), 0);
-    EXPECT_EQ(m_window->createRTFHandlerForCaptionFile("/in/captions.smi"), nullptr);
+    for (char const* sami : {"/in/captions.smi", "/in/CAPTIONS.SMI", "/in/captions.sami"}) {
+        std::unique_ptr<VtEditor::RTFHandler> const handler(m_window->createRTFHandlerForCaptionFile(sami));
+        EXPECT_NE(dynamic_cast<VtEditor::CocoaSamiToRtfHandler*>(handler.get()), nullptr) << sami;
+    }
+    for (char const* other : {"/in/captions.srt", "/in/captions.smi.txt"})
+        EXPECT_EQ(std::unique_ptr<VtEditor::RTFHandler>(m_window->createRTFHandlerForCaptionFile(other)),
+                  nullptr)
+            << other;
     EXPECT_TRUE(m_window->snappingEnabledPreference());
     VtEditor::UserDefaults::standard().setObject("EnableSnapping", false);
     EXPECT_FALSE(m_window->snappingEnabledPreference());
     VtEditor::UserDefaults::standard().removeObject("EnableSnapping");
+}
+
+namespace {
+
+// A caption's RTF as its text with each styled run marked "[b:...]", "[i:...]", "[u:...]".
+std::string styledRuns(std::string const& rtf) {
+    if (rtf.empty())
+        return "";
+    auto const document = VtRenderLib::RtfReader::read(rtf);
+    if (!document)
+        return "not RTF: " + rtf;
+    std::string out;
+    for (auto const& run : document->runs) {
+        std::string const marks =
+            std::string(run.bold ? "b" : "") + (run.italic ? "i" : "") + (run.underline ? "u" : "");
+        std::string const part = document->text.substr(run.begin, run.end - run.begin);
+        out += marks.empty() ? part : "[" + marks + ":" + part + "]";
+    }
+    return out;
+}
+
+} // namespace
+
+// A SAMI file imported through the window keeps its bold, italic and underlined words as styled runs
+// of the caption clip's texts; a SYNC of "&nbsp;" leaves an empty caption where it ends the one before.
+TEST_F(CocoaMainEditorWindowTest, ASamiFilesBoldItalicAndUnderlinedWordsSurviveItsImport) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    VtMediaLibTest::ScratchFolder scratch;
+    std::string const file = scratch.file("talk.smi");
+    VtMediaLibTest::writeText(file,
+                              "<SAMI>\r\n<HEAD>\r\n<STYLE TYPE=\"text/css\"><!--\r\n"
+                              ".ENUSCC { Name: English; lang: en-US; }\r\n--></STYLE>\r\n</HEAD>\r\n"
+                              "<BODY>\r\n<SYNC Start=0>\r\n  <P Class=ENUSCC>\r\n    Hello <b>world</b>\r\n"
+                              "<SYNC Start=2000><P Class=ENUSCC>&nbsp;\r\n"
+                              "<SYNC Start=5000><P Class=ENUSCC><i>Quiet</i> <u>please</u><br>now &amp; "
+                              "<B>then</B></P>\r\n"
+                              "<SYNC Start=7000><P Class=ENUSCC>&nbsp;</P>\r\n</BODY>\r\n</SAMI>\r\n");
+    int count = 0;
+    ASSERT_TRUE(m_window->importSources({file}, count));
+    auto const top = m_project.unifiedMixer()->trackAtIndex(0);
+    ASSERT_EQ(top->numMedias(), 1u) << "the caption clip on top of the timeline";
+    auto const clip = top->mediaBegin()->second;
+    ASSERT_NE(std::dynamic_pointer_cast<VtMediaLib::Caption const>(clip), nullptr);
+    struct Expected {
+        long long tick;
+        char const* styled;
+    } const expected[] = {
+        {0, "Hello [b:world]"},
+        {60, ""},
+        {150, "[i:Quiet] [u:please]\xE2\x80\xA8now & [b:then]"},
+    };
+    for (Expected const& caption : expected) {
+        auto const keyFrame = VtEditorTest::captionAt(clip, caption.tick);
+        ASSERT_NE(keyFrame, nullptr) << "a caption at tick " << caption.tick;
+        EXPECT_EQ(styledRuns(keyFrame->value().text()), caption.styled) << "at tick " << caption.tick;
+    }
+    EXPECT_EQ(clip->trackRange().duration(), 210);
 }
 
 // Every change of the prompt's text writes the title; one prompt is one undo step.
