@@ -1,5 +1,6 @@
 #include "moviewriter/QTAudioTrack.h"
 
+#include "audiosiphon/AudioChannelLayouts.h"
 #include "moviewriter/QTRecoveryWriterFile.h"
 #include "moviewriter/platform/AudioCompressor.h"
 #include "moviewriter/platform/Movie.h"
@@ -9,6 +10,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
 
 namespace VtRenderLib {
 
@@ -191,35 +194,73 @@ OSStatus QTAudioTrack::setInputASBD(AudioStreamBasicDescription const& descripti
     return m_compressor ? m_compressor->setInputDescription(description) : paramErr;
 }
 
+namespace {
+
+constexpr size_t kLayoutHeaderBytes = 12;
+constexpr size_t kDescriptionBytes = 20;
+
+// A zeroed layout block, or none when memory runs out.
+std::optional<std::vector<uint8_t>> zeroedLayout(size_t bytes) {
+    try {
+        return std::vector<uint8_t>(bytes, 0);
+    } catch (std::bad_alloc const&) {
+        return std::nullopt;
+    }
+}
+
+void putWord(std::vector<uint8_t>& layout, size_t offset, uint32_t value) {
+    std::memcpy(layout.data() + offset, &value, 4);
+}
+
+} // namespace
+
 OSStatus QTAudioTrack::setInputLayoutWithTag(uint32_t layoutTag) {
     if (!m_compressor)
         return paramErr;
-    auto layoutOf = [](uint32_t tag, uint32_t descriptions) {
-        std::vector<uint8_t> layout(12 + 20 * size_t(descriptions), 0);
-        std::memcpy(layout.data(), &tag, 4);
-        std::memcpy(layout.data() + 8, &descriptions, 4);
-        return layout;
-    };
-    std::vector<uint8_t> layout;
+    // Room for as many descriptions as the tag names channels.
+    auto layout = zeroedLayout(kLayoutHeaderBytes + kDescriptionBytes * (layoutTag & 0xFFFFu));
+    if (!layout)
+        return memFullErr;
+    putWord(*layout, 0, layoutTag);
     if (layoutTag == kAudioChannelLayoutTag_Mono) {
-        layout = layoutOf(kAudioChannelLayoutTag_UseChannelDescriptions, 1);
-        std::memcpy(layout.data() + 12, &kAudioChannelLabel_Mono, 4);
-    } else if (layoutTag == kAudioChannelLayoutTag_UseChannelDescriptions) {
-        layout = layoutOf(layoutTag, 0);
-    } else {
-        // Channels of the other layouts are described one by one, left to right.
-        uint32_t channels = layoutTag & 0xFFFF;
-        layout = layoutOf(kAudioChannelLayoutTag_UseChannelDescriptions, channels);
-        for (uint32_t c = 0; c < channels; ++c) {
-            uint32_t label = c + 1;
-            std::memcpy(layout.data() + 12 + 20 * c, &label, 4);
+        layout = zeroedLayout(kLayoutHeaderBytes + kDescriptionBytes);
+        if (!layout)
+            return memFullErr;
+        putWord(*layout, 8, 1);
+        putWord(*layout, kLayoutHeaderBytes, kAudioChannelLabel_Mono);
+    } else if (layoutTag != kAudioChannelLayoutTag_UseChannelDescriptions) {
+        // A bitmap or a named layout: the layout services spell out its channels one by one, in the
+        // layout's own order.
+        bool const bitmap = layoutTag == kAudioChannelLayoutTag_UseChannelBitmap;
+        auto const property = bitmap ? AudioSiphon::kAudioFormatProperty_ChannelLayoutForBitmap
+                                     : AudioSiphon::kAudioFormatProperty_ChannelLayoutForTag;
+        uint32_t specifier = 0;
+        std::memcpy(&specifier, layout->data() + (bitmap ? 4 : 0), 4);
+        uint32_t needed = 0;
+        OSStatus status = AudioSiphon::AudioFormatGetPropertyInfo(property, 4, &specifier, &needed);
+        if (status != noErr)
+            return status;
+        if (needed > layout->size()) {
+            layout = zeroedLayout(needed);
+            if (!layout)
+                return memFullErr;
         }
+        auto size = uint32_t(layout->size());
+        status = AudioSiphon::AudioFormatGetProperty(property, 4, &specifier, &size, layout->data());
+        if (status != noErr)
+            return status;
+        if (!bitmap)
+            putWord(*layout, 0, kAudioChannelLayoutTag_UseChannelDescriptions);
     }
-    return m_compressor->setInputLayout(layout);
+    return m_compressor->setInputLayout(*layout);
 }
 
 size_t QTAudioTrack::inputLayoutSize() const {
     return m_compressor ? m_compressor->inputLayoutSize() : 0;
+}
+
+std::vector<uint8_t> QTAudioTrack::inputLayout() const {
+    return m_compressor ? m_compressor->inputLayout() : std::vector<uint8_t>();
 }
 
 OSStatus QTAudioTrack::compressAndWriteWithSCAudioFillBuffer(AudioConverterComplexInputDataProc input,

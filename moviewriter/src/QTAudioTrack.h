@@ -53,6 +53,9 @@ public:
                      SampleDescriptionHandle const& description, int sampleCount, int64_t* decodeTimeOut);
 
     OSStatus setInputASBD(AudioStreamBasicDescription const& description);
+    // Gives the compressor the layout of the tag, with every channel described: mono as one mono
+    // channel, named layouts and bitmaps spelled out by the layout services. A tag they do not know
+    // answers their error and leaves the compressor's layout as it was.
     OSStatus setInputLayoutWithTag(uint32_t layoutTag);
     OSStatus compressAndWriteWithSCAudioFillBuffer(AudioConverterComplexInputDataProc input, void* userData,
                                                    uint32_t* ioPacketCount, AudioBufferList* output,
@@ -60,7 +63,9 @@ public:
     // The sound description of the packets compressAndWriteWithSCAudioFillBuffer makes.
     SampleDescriptionHandle compressedSoundDescription() const;
     AudioStreamBasicDescription outputDescription() const { return m_outputDescription; }
+    // The layout the compressor was last given (its bytes), empty when it was given none.
     size_t inputLayoutSize() const;
+    std::vector<uint8_t> inputLayout() const;
 
     TimeRecord getMediaTimeRecordWithTime(long value) const;
     TimeRecord getTrackTimeRecordWithTime(long value) const;

@@ -1,5 +1,6 @@
 #include "IndexRecords.h"
 #include "MovieReading.h"
+#include "audiosiphon/AudioChannelLayouts.h"
 #include "fixtures/MediaFixtures.h"
 #include "moviewriter/QTAudioTrack.h"
 #include "moviewriter/QTRecoveryWriterFile.h"
@@ -164,10 +165,7 @@ TEST(AudioTrackTest, CompressedTrackMakesAacFFmpegDecodes) {
         input.mChannelsPerFrame = 2;
         input.mBitsPerChannel = 16;
         EXPECT_EQ(track->setInputASBD(input), noErr);
-        EXPECT_EQ(track->setInputLayoutWithTag(kAudioChannelLayoutTag_Mono), noErr);
-        EXPECT_EQ(track->inputLayoutSize(), 32u);
-        EXPECT_EQ(track->setInputLayoutWithTag(kAudioChannelLayoutTag_UseChannelDescriptions), noErr);
-        EXPECT_EQ(track->inputLayoutSize(), 12u);
+        EXPECT_EQ(track->setInputLayoutWithTag(AudioSiphon::kAudioChannelLayoutTag_Stereo), noErr);
         movie.beginWriting();
         track->startTrack();
         AacPackets packets = encodeTone(*track.track, 44100);
@@ -179,6 +177,60 @@ TEST(AudioTrackTest, CompressedTrackMakesAacFFmpegDecodes) {
     MovieContents contents = readMovie(folder.file("a.mov"));
     EXPECT_EQ(contents.audioChannels, 2);
     EXPECT_NEAR(double(contents.audioSamples), 44100.0, 2048.0);
+}
+
+TEST(AudioTrackTest, InputLayoutsDescribeEachChannelOfTheTagInItsOrder) {
+    constexpr std::uint32_t kUnknownTag = (250u << 16) | 3;
+    struct Case {
+        char const* name;
+        std::uint32_t tag;
+        OSStatus status;
+        size_t size;
+        std::vector<std::uint32_t> labels;
+    };
+    std::vector<Case> const cases = {
+        {"mono", kAudioChannelLayoutTag_Mono, noErr, 32, {42}},
+        {"channel descriptions", kAudioChannelLayoutTag_UseChannelDescriptions, noErr, 12, {}},
+        {"stereo", AudioSiphon::kAudioChannelLayoutTag_Stereo, noErr, 52, {1, 2}},
+        // Left, right and the two surrounds: not the first four labels.
+        {"quadraphonic", AudioSiphon::kAudioChannelLayoutTag_Quadraphonic, noErr, 92, {1, 2, 5, 6}},
+        {"5.1", AudioSiphon::kAudioChannelLayoutTag_MPEG_5_1_A, noErr, 132, {1, 2, 3, 4, 5, 6}},
+        // Refused, and the 5.1 layout stays.
+        {"unknown", kUnknownTag, AudioSiphon::kAudioFormatUnknownFormatError, 0, {}},
+        {"discrete",
+         AudioSiphon::kAudioChannelLayoutTag_DiscreteInOrder | 3,
+         noErr,
+         72,
+         {0x10000, 0x10001, 0x10002}},
+        // Only a tag is given, so the bitmap is empty: a layout of no channels.
+        {"bitmap", kAudioChannelLayoutTag_UseChannelBitmap, noErr, 12, {}},
+    };
+    auto word = [](std::vector<uint8_t> const& bytes, size_t offset) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + offset, 4);
+        return value;
+    };
+    VtMediaLibTest::ScratchFolder folder;
+    platform::Movie movie(folder.file("a.mov"));
+    Held track(new QTAudioTrack(0, &movie, *makeCompressionSettings(AudioCompressionSettings{})));
+    for (Case const& c : cases) {
+        std::vector<uint8_t> const before = track->inputLayout();
+        EXPECT_EQ(track->setInputLayoutWithTag(c.tag), c.status) << c.name;
+        std::vector<uint8_t> const layout = track->inputLayout();
+        if (c.status != noErr) {
+            EXPECT_FALSE(before.empty()) << c.name;
+            EXPECT_EQ(layout, before) << c.name;
+            continue;
+        }
+        ASSERT_EQ(layout.size(), c.size) << c.name;
+        EXPECT_EQ(track->inputLayoutSize(), c.size) << c.name;
+        EXPECT_EQ(word(layout, 0), kAudioChannelLayoutTag_UseChannelDescriptions) << c.name;
+        ASSERT_EQ(word(layout, 8), c.labels.size()) << c.name;
+        std::vector<std::uint32_t> labels;
+        for (size_t i = 0; i < c.labels.size(); ++i)
+            labels.push_back(word(layout, 12 + 20 * i));
+        EXPECT_EQ(labels, c.labels) << c.name;
+    }
 }
 
 TEST(AudioTrackTest, TwoTracksOnTwoThreadsNeverInterleaveTheirRecords) {

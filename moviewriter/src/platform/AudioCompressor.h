@@ -27,6 +27,7 @@ public:
     OSStatus setInputDescription(AudioStreamBasicDescription const& input);
     OSStatus setInputLayout(std::vector<uint8_t> const& layout);
     size_t inputLayoutSize() const { return m_layout.size(); }
+    std::vector<uint8_t> const& inputLayout() const { return m_layout; }
 
     // Fills up to *ioPacketCount packets into the list's first buffer (its size is the room) and
     // their descriptions; sets *ioPacketCount to the packets made (0 once the input has ended).

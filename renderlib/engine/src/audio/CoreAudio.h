@@ -3,9 +3,11 @@
 // the renderers above read as they were designed. The units behind it are our own DSP classes
 // (AudioUnitInstance), found by component description in our own registry (AudioComponentRegistry).
 // The buffer, format and layout records are those of the extraction library, so buffers pass between
-// the two unchanged. A unit is used by one thread at a time.
+// the two unchanged, and so are the channel-layout services that expand tags and bitmaps. A unit is
+// used by one thread at a time.
 #pragma once
 
+#include "audiosiphon/AudioChannelLayouts.h"
 #include "audiosiphon/CoreAudioTypes.h"
 
 #include <cstdint>
@@ -21,6 +23,28 @@ using AudioSiphon::AudioBufferList;
 using AudioSiphon::AudioChannelDescription;
 using AudioSiphon::AudioChannelLayout;
 using AudioSiphon::AudioStreamBasicDescription;
+
+using AudioSiphon::AudioFormatGetProperty;
+using AudioSiphon::AudioFormatGetPropertyInfo;
+using AudioSiphon::kAudioChannelLabel_Center;
+using AudioSiphon::kAudioChannelLabel_Discrete_0;
+using AudioSiphon::kAudioChannelLabel_Left;
+using AudioSiphon::kAudioChannelLabel_LeftSurround;
+using AudioSiphon::kAudioChannelLabel_LFEScreen;
+using AudioSiphon::kAudioChannelLabel_Mono;
+using AudioSiphon::kAudioChannelLabel_Right;
+using AudioSiphon::kAudioChannelLabel_RightSurround;
+using AudioSiphon::kAudioChannelLabel_Unknown;
+using AudioSiphon::kAudioChannelLayoutTag_DiscreteInOrder;
+using AudioSiphon::kAudioChannelLayoutTag_MPEG_5_0_A;
+using AudioSiphon::kAudioChannelLayoutTag_MPEG_5_1_A;
+using AudioSiphon::kAudioChannelLayoutTag_Quadraphonic;
+using AudioSiphon::kAudioFormatBadPropertySizeError;
+using AudioSiphon::kAudioFormatProperty_ChannelLayoutForBitmap;
+using AudioSiphon::kAudioFormatProperty_ChannelLayoutForTag;
+using AudioSiphon::kAudioFormatProperty_TagForChannelLayout;
+using AudioSiphon::kAudioFormatUnknownFormatError;
+using AudioSiphon::kAudioFormatUnsupportedPropertyError;
 
 using OSStatus = std::int32_t;
 using FourCharCode = std::uint32_t;
@@ -39,6 +63,10 @@ constexpr FourCharCode fourCharCode(char const (&code)[5]) {
     return (FourCharCode(std::uint8_t(code[0])) << 24) | (FourCharCode(std::uint8_t(code[1])) << 16) |
            (FourCharCode(std::uint8_t(code[2])) << 8) | FourCharCode(std::uint8_t(code[3]));
 }
+static_assert(kAudioFormatProperty_ChannelLayoutForTag == fourCharCode("cmpl"));
+static_assert(kAudioFormatProperty_ChannelLayoutForBitmap == fourCharCode("cmpb"));
+static_assert(kAudioFormatProperty_TagForChannelLayout == fourCharCode("cmpt"));
+static_assert(kAudioFormatUnknownFormatError == OSStatus(fourCharCode("!fmt")));
 
 // --- status codes ---
 constexpr OSStatus noErr = 0;

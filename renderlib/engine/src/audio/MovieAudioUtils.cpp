@@ -1,7 +1,5 @@
 #include "engine/audio/MovieAudioUtils.h"
 
-#include "engine/audio/AudioChannelLayouts.h"
-
 #include <cstdlib>
 #include <cstring>
 

@@ -2,7 +2,6 @@
 
 #include "audiosiphon/QTException.h"
 #include "audiosiphon/platform/MovieAudioExtraction.h"
-#include "engine/audio/AudioChannelLayouts.h"
 #include "medialib/platform/StreamAnalysis.h"
 
 extern "C" {

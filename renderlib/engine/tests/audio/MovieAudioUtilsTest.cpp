@@ -1,7 +1,6 @@
 #include "engine/audio/MovieAudioUtils.h"
 
 #include "AudioTestSupport.h"
-#include "engine/audio/AudioChannelLayouts.h"
 #include "engine/audio/AudioUnitBase.h"
 #include "engine/audio/AudioUnitInstance.h"
 #include "fixtures/AudioFixtures.h"

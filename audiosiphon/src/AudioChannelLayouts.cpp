@@ -1,16 +1,14 @@
-#include "engine/audio/AudioChannelLayouts.h"
+#include "audiosiphon/AudioChannelLayouts.h"
 
 #include <cstring>
 #include <vector>
 
-namespace VtRenderLib {
+namespace AudioSiphon {
 
 namespace {
 
-using AudioSiphon::kAudioChannelLayoutTag_Mono;
-using AudioSiphon::kAudioChannelLayoutTag_Stereo;
-using AudioSiphon::kAudioChannelLayoutTag_UseChannelBitmap;
-using AudioSiphon::kAudioChannelLayoutTag_UseChannelDescriptions;
+constexpr OSStatus noErr = 0;
+constexpr OSStatus paramErr = -50;
 
 struct NamedLayout {
     std::uint32_t tag;
@@ -167,4 +165,4 @@ OSStatus AudioFormatGetProperty(FourCharCode property, std::uint32_t specifierSi
     }
 }
 
-} // namespace VtRenderLib
+} // namespace AudioSiphon
