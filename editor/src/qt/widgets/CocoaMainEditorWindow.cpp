@@ -62,10 +62,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace VtEditor {
 
@@ -332,12 +332,10 @@ int CocoaMainEditorWindow::selectLanguage(std::vector<std::string> const& langua
 }
 
 RTFHandler* CocoaMainEditorWindow::createRTFHandlerForCaptionFile(std::string const& path) {
-    // The names the caption library reads as SAMI, in any letter case, as the caption export names
-    // the SAMI files it writes; other caption files keep their texts as they are.
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension != ".smi" && extension != ".sami")
+    // A SAMI file is named by its ".smi" extension, as the caption export names the files it
+    // writes; other caption files keep their texts as they are.
+    constexpr std::string_view kSami = ".smi";
+    if (path.size() <= kSami.size() || path.compare(path.size() - kSami.size(), kSami.size(), kSami) != 0)
         return nullptr;
     return std::make_unique<CocoaSamiToRtfHandler>().release();
 }

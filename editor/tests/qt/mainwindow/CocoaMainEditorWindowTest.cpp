@@ -686,11 +686,11 @@ TEST_F(CocoaMainEditorWindowTest, ThePlatformsDefaultsAndAnswers) {
               (std::vector<std::string>{".avi", ".mov", ".png", ".m4a", ".mp3", ".wav", ".jpg", ".JPG"}));
     EXPECT_EQ(m_window->defaultMediaPath(), QDir::homePath().toStdString() + "/Movies");
     EXPECT_EQ(m_window->selectLanguage({}), 0);
-    for (char const* sami : {"/in/captions.smi", "/in/CAPTIONS.SMI", "/in/captions.sami"}) {
+    for (char const* sami : {"/in/captions.smi", "x.smi"}) {
         std::unique_ptr<VtEditor::RTFHandler> const handler(m_window->createRTFHandlerForCaptionFile(sami));
         EXPECT_NE(dynamic_cast<VtEditor::CocoaSamiToRtfHandler*>(handler.get()), nullptr) << sami;
     }
-    for (char const* other : {"/in/captions.srt", "/in/captions.smi.txt"})
+    for (char const* other : {"/in/captions.srt", "/in/captions.smi.txt", "/in/CAPTIONS.SMI", ".smi", ""})
         EXPECT_EQ(std::unique_ptr<VtEditor::RTFHandler>(m_window->createRTFHandlerForCaptionFile(other)),
                   nullptr)
             << other;
