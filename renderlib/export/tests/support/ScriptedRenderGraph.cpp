@@ -1,5 +1,6 @@
 #include "ScriptedRenderGraph.h"
 
+#include "audiosiphon/AudioChannelLayouts.h"
 #include "engine/grabbers/AsyncFrameGrabber.h"
 #include "engine/grabbers/AudioGrabber.h"
 #include "engine/grabbers/FrameGrabber.h"
@@ -122,7 +123,14 @@ public:
         format.mBytesPerFrame = format.mBytesPerPacket = 4;
         return format;
     }
-    std::uint32_t outputLayoutTag() const override { return (101u << 16) | m_script.channels; }
+    // Mono and stereo by their tags, more channels as discrete ones, as the layout services name them.
+    std::uint32_t outputLayoutTag() const override {
+        if (m_script.channels == 1)
+            return AudioSiphon::kAudioChannelLayoutTag_Mono;
+        if (m_script.channels == 2)
+            return AudioSiphon::kAudioChannelLayoutTag_Stereo;
+        return AudioSiphon::kAudioChannelLayoutTag_DiscreteInOrder | m_script.channels;
+    }
     void setShouldRenderData(bool) override {}
     int canvasWidth() const override { return m_script.canvasWidth; }
     int canvasHeight() const override { return m_script.canvasHeight; }
