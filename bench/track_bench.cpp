@@ -30,6 +30,8 @@ public:
     long long startTime() const override { return m_range.start(); }
     LinkIterator linkBegin() const override { return LinkIterator(m_links.cbegin(), m_lock); }
     LinkIterator linkEnd() const override { return LinkIterator(m_links.cend(), m_lock); }
+    LinkList::iterator linkBegin() override { return m_links.begin(); }
+    LinkList::iterator linkEnd() override { return m_links.end(); }
     bool isLinkedWith(std::shared_ptr<Media const> const&) const override { return false; }
     void link(std::shared_ptr<Media> const&) override {}
     std::weak_ptr<Track const> parentTrack() const override { return m_track; }
