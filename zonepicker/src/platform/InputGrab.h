@@ -9,9 +9,11 @@ namespace Zonepicker {
 
 class InputGrab {
 public:
-    // False when there is no X server or the server refused (another client holds a grab).
+    // False when there is no X server or the server refused at once (another client holds a grab,
+    // the window is not mapped yet); a refused grab is asked for again until it is held or let go.
     static bool grab(QWidget* window);
     static void release();
+    // Whether the selection wants the input: from a grab until its release.
     static bool held();
 };
 

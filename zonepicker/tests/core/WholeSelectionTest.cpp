@@ -367,6 +367,25 @@ TEST_F(WholeSelectionTest, EscapeCancelsOnceAlsoWhileThePanelWaits) {
     }
 }
 
+// Another program holding the pointer and the keyboard as the selection starts (a menu, the desktop's
+// own shortcut, a program looking whether it could grab) only delays the selection's hold on them:
+// it takes them once they are let go, and Escape reaches it.
+TEST_F(WholeSelectionTest, InputHeldByAnotherProgramAtTheStartIsTakenOnceItIsLetGo) {
+    ZonepickerTest::InputHeldElsewhere other;
+    ASSERT_TRUE(other.held());
+    RecordingListener listener(true);
+    start(recorderOptions(nullptr), listener);
+    other.letGo();
+    EXPECT_TRUE(waitFor([] { return !ZonepickerTest::anotherClientCanGrab(); }))
+        << "the selection did not take the pointer and the keyboard once they were let go";
+    pointer().keyDown("Escape");
+    pointer().keyUp("Escape");
+    ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }));
+    EXPECT_EQ(listener.calls[0].name, QStringLiteral("selectionCancelled"));
+    EXPECT_TRUE(waitFor([] { return ZonepickerTest::anotherClientCanGrab(); }));
+    controller.reset();
+}
+
 TEST_F(WholeSelectionTest, AGivenRectangleOpensSelectedWithThePanelAndIsReportedOnePointHigher) {
     RecordingListener listener(false);
     auto panel = std::make_shared<TestPostPanel>();

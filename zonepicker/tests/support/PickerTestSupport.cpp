@@ -61,6 +61,30 @@ bool anotherClientCanGrab() {
     return pointer == GrabSuccess && keyboard == GrabSuccess;
 }
 
+InputHeldElsewhere::InputHeldElsewhere() : m_display(XOpenDisplay(nullptr)) {
+    if (m_display == nullptr)
+        return;
+    Window const root = DefaultRootWindow(m_display);
+    m_held = XGrabPointer(m_display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                          CurrentTime) == GrabSuccess &&
+             XGrabKeyboard(m_display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XSync(m_display, False);
+}
+
+InputHeldElsewhere::~InputHeldElsewhere() {
+    letGo();
+}
+
+void InputHeldElsewhere::letGo() {
+    if (m_display == nullptr)
+        return;
+    XUngrabPointer(m_display, CurrentTime);
+    XUngrabKeyboard(m_display, CurrentTime);
+    XCloseDisplay(m_display);
+    m_display = nullptr;
+    m_held = false;
+}
+
 QImage grabScreen() {
     return Zonecommon::X11Images::grabRoot(QRect(0, 0, 1920, 1080));
 }

@@ -48,6 +48,24 @@ void deleteLeftWindows();
 // back at once): false while a selection holds them.
 bool anotherClientCanGrab();
 
+// Another client of the display holding the pointer and the keyboard, as a menu or the desktop's
+// own shortcut does, from its making until letGo or its end.
+class InputHeldElsewhere {
+public:
+    InputHeldElsewhere();
+    ~InputHeldElsewhere();
+    InputHeldElsewhere(InputHeldElsewhere const&) = delete;
+    InputHeldElsewhere& operator=(InputHeldElsewhere const&) = delete;
+
+    // Whether it took both.
+    bool held() const { return m_held; }
+    void letGo();
+
+private:
+    struct _XDisplay* m_display = nullptr;
+    bool m_held = false;
+};
+
 // What the root window shows now.
 QImage grabScreen();
 
