@@ -97,8 +97,12 @@ EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> do
     kept->setUpWindow();
     if (display)
         kept->showWindows();
-    if (documentPlaced && !kept->filePath().empty())
-        documentPlaced(kept);
+    // The recent projects list is written a turn later: its two files are synced to the disk, a wait
+    // that would otherwise lengthen the stretch in which the window is built and shown.
+    QTimer::singleShot(0, this, [this, placed = QPointer<EditorDocument>(kept)] {
+        if (placed && documentPlaced && !placed->filePath().empty())
+            documentPlaced(placed);
+    });
     return kept;
 }
 

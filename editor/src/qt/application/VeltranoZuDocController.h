@@ -100,8 +100,8 @@ public:
     // Asked before a document's window closes: whether it may (the application asks about unsaved
     // changes there). Unset: every window closes.
     std::function<bool(EditorDocument*)> askToCloseDocument;
-    // Told when a document was opened from its package or saved to one (the application keeps its
-    // recent projects there). Unset: nothing is told.
+    // Told when a document was opened from its package (in the event loop's next turn, once its window
+    // shows) or saved to one (the application keeps its recent projects there). Unset: nothing is told.
     std::function<void(EditorDocument*)> documentPlaced;
     // Told after a document was closed and let go by the controller. Unset: nothing is told.
     std::function<void()> documentClosed;

@@ -165,28 +165,80 @@ PropertiesViewController::~PropertiesViewController() {
     m_ownedPanels.clear();
 }
 
+// The three selection panels, one of which shows at once, are made with the inspector. The other fixed
+// panels show only for a selection of their kind (a text panel alone takes milliseconds to build): each
+// is made when it is first installed or asked for by name, so that opening a window does not wait
+// for them.
 void PropertiesViewController::createPanels() {
-    auto const own = [this](auto* panel) {
-        m_ownedPanels.emplace_back(panel);
-        return panel;
-    };
-    auto const& controller = m_propertiesModelController;
-    m_emptySelectionController = own(new EmptySelectionPanel(controller));
-    m_zonepickingController = own(new RegionSelectionPanel(controller));
-    m_multipleSelectionController = own(new MultipleSelectionPanel(controller));
-    m_generalController = own(new GeneralPropertiesPanel(controller));
-    m_audioController = own(new AudioPanel(controller));
-    m_clipSpeedController = own(new ClipSpeedController(controller));
-    m_captionsController = own(new CaptionsPanelController(controller));
-    m_cursorController = own(new CursorPanel(controller));
-    m_calloutController = own(new CalloutController(controller, "CalloutPanel"));
-    m_arrowController = own(new CalloutController(controller, "ArrowPanel"));
-    m_shapeController = own(new CalloutController(controller, "ShapePanel"));
-    m_highlightController = own(new CalloutController(controller, "HighlightPanel"));
-    m_blurController = own(new CalloutController(controller, "BlurPanel"));
-    m_textController = own(new TextPanel(controller));
-    for (auto const& panel : m_ownedPanels)
-        panel->hide();
+    m_emptySelectionController = own(new EmptySelectionPanel(m_propertiesModelController));
+    m_zonepickingController = own(new RegionSelectionPanel(m_propertiesModelController));
+    m_multipleSelectionController = own(new MultipleSelectionPanel(m_propertiesModelController));
+}
+
+template <class Panel> Panel* PropertiesViewController::own(Panel* panel) const {
+    m_ownedPanels.emplace_back(panel);
+    panel->hide();
+    return panel;
+}
+
+template <class Panel, class Slot, class... Arguments>
+Slot* PropertiesViewController::madePanel(Slot*& slot, Arguments&&... arguments) const {
+    if (!slot)
+        slot = own(new Panel(m_propertiesModelController, std::forward<Arguments>(arguments)...));
+    return slot;
+}
+
+PropertyPanelController* PropertiesViewController::generalPanel() const {
+    return madePanel<GeneralPropertiesPanel>(m_generalController);
+}
+PropertyPanelController* PropertiesViewController::audioPanel() const {
+    return madePanel<AudioPanel>(m_audioController);
+}
+ClipSpeedController* PropertiesViewController::clipSpeedPanel() const {
+    return madePanel<ClipSpeedController>(m_clipSpeedController);
+}
+PropertyPanelController* PropertiesViewController::captionsPanel() const {
+    // The export flows may have given a captions panel of their own, or none, in its place.
+    if (!m_captionsPanelGiven && !m_captionsController) {
+        m_captionsPanelGiven = true;
+        m_captionsController = own(new CaptionsPanelController(m_propertiesModelController));
+    }
+    return m_captionsController;
+}
+PropertyPanelController* PropertiesViewController::cursorPanel() const {
+    return madePanel<CursorPanel>(m_cursorController);
+}
+PropertyPanelController* PropertiesViewController::calloutPanel() const {
+    return madePanel<CalloutController>(m_calloutController, "CalloutPanel");
+}
+PropertyPanelController* PropertiesViewController::arrowPanel() const {
+    return madePanel<CalloutController>(m_arrowController, "ArrowPanel");
+}
+PropertyPanelController* PropertiesViewController::shapePanel() const {
+    return madePanel<CalloutController>(m_shapeController, "ShapePanel");
+}
+PropertyPanelController* PropertiesViewController::highlightPanel() const {
+    return madePanel<CalloutController>(m_highlightController, "HighlightPanel");
+}
+PropertyPanelController* PropertiesViewController::blurPanel() const {
+    return madePanel<CalloutController>(m_blurController, "BlurPanel");
+}
+PropertyPanelController* PropertiesViewController::textPanel() const {
+    return madePanel<TextPanel>(m_textController);
+}
+
+void PropertiesViewController::makeFixedPanels() const {
+    generalPanel();
+    audioPanel();
+    clipSpeedPanel();
+    captionsPanel();
+    cursorPanel();
+    calloutPanel();
+    arrowPanel();
+    shapePanel();
+    highlightPanel();
+    blurPanel();
+    textPanel();
 }
 
 // The effect panels are most of the inspector's panels, and each shows only for a clip with its
@@ -195,18 +247,14 @@ std::map<std::string, EffectController*> const& PropertiesViewController::effect
     if (m_effectPanelsMade)
         return m_effectControllers;
     m_effectPanelsMade = true;
-    std::size_t const first = m_ownedPanels.size();
     for (auto const& make : {createEffectPanels, createCursorEffectPanels})
-        for (EffectController* panel : make(m_propertiesModelController)) {
-            m_ownedPanels.emplace_back(panel);
-            m_effectControllers[panel->effectName()] = panel;
-        }
-    for (std::size_t made = first; made < m_ownedPanels.size(); ++made)
-        m_ownedPanels[made]->hide();
+        for (EffectController* panel : make(m_propertiesModelController))
+            m_effectControllers[own(panel)->effectName()] = panel;
     return m_effectControllers;
 }
 
 void PropertiesViewController::setCaptionsPanel(PropertyPanelController* panel) {
+    m_captionsPanelGiven = true;
     m_captionsController = panel;
 }
 
@@ -251,44 +299,45 @@ void PropertiesViewController::addMultipleSelectionPanel() {
 }
 
 void PropertiesViewController::addGeneralPropertiesPanel() {
-    addFixedPanel(m_generalController, false);
+    addFixedPanel(generalPanel(), false);
 }
 void PropertiesViewController::addAudioPanel() {
-    addFixedPanel(m_audioController, false);
+    addFixedPanel(audioPanel(), false);
 }
 void PropertiesViewController::addTextPanel() {
-    addFixedPanel(m_textController, false);
+    addFixedPanel(textPanel(), false);
 }
 void PropertiesViewController::addCalloutPanel() {
-    addFixedPanel(m_calloutController, false);
+    addFixedPanel(calloutPanel(), false);
 }
 void PropertiesViewController::addArrowPanel() {
-    addFixedPanel(m_arrowController, false);
+    addFixedPanel(arrowPanel(), false);
 }
 void PropertiesViewController::addShapePanel() {
-    addFixedPanel(m_shapeController, false);
+    addFixedPanel(shapePanel(), false);
 }
 void PropertiesViewController::addHighlightPanel() {
-    addFixedPanel(m_highlightController, false);
+    addFixedPanel(highlightPanel(), false);
 }
 void PropertiesViewController::addBlurPanel() {
-    addFixedPanel(m_blurController, false);
+    addFixedPanel(blurPanel(), false);
 }
 void PropertiesViewController::addCursorPanel() {
-    addFixedPanel(m_cursorController, false);
+    addFixedPanel(cursorPanel(), false);
 }
 
 void PropertiesViewController::addCaptionPanel() {
-    m_hideTabs = m_audioController->useCount() == 0;
-    if (m_captionsController)
-        installSingleInstanceOfPanel(m_captionsController);
+    // An audio panel not made yet is not installed either.
+    m_hideTabs = !m_audioController || m_audioController->useCount() == 0;
+    if (PropertyPanelController* const captions = captionsPanel())
+        installSingleInstanceOfPanel(captions);
     m_globalEditButton->hide();
 }
 
 void PropertiesViewController::addClipSpeedPanelWithMedia(
     std::shared_ptr<VtMediaLib::Media const> const& clip) {
     m_hideTabs = m_effectSelected;
-    if (installSingleInstanceOfPanel(m_clipSpeedController))
+    if (installSingleInstanceOfPanel(clipSpeedPanel()))
         m_clipSpeedController->setMedia(clip);
 }
 
@@ -445,9 +494,13 @@ PropertyPanelController* PropertiesViewController::panelNamed(QString const& nam
                 return panel.get();
         return nullptr;
     };
-    // The panels made are looked through first: making the effect panels registers each with the
-    // properties controller, which then refreshes what it shows at its next tick.
+    // The panels made are looked through first: making a panel registers it with the properties
+    // controller, which then refreshes what it shows at its next tick.
     QWidget* found = named();
+    if (!found) {
+        makeFixedPanels();
+        found = named();
+    }
     if (!found && !m_effectPanelsMade) {
         effectPanels();
         found = named();

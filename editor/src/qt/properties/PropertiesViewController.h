@@ -1,10 +1,11 @@
 // The inspector of one editor window: a header with the title of the current panels and the reset,
 // global edit and save buttons, a strip of kind tabs, and a scrolling column (the panel canvas). It
-// makes every panel once (the effect panels when it first needs one) and afterwards only installs
-// and uninstalls them as the selection processor asks; displayPanels then decides the tabs, the tab
-// shown, the panels on the canvas, the title and whether the tabs show. Tab walks every control of
-// the panels shown, in order, and wraps; a focused control scrolls into view with 20 pixels to
-// spare. Main thread.
+// makes every panel once (the selection panels with itself, each other fixed panel when it is first
+// installed or named, the effect panels together when it first needs one) and afterwards only
+// installs and uninstalls them as the selection processor asks; displayPanels then decides the tabs,
+// the tab shown, the panels on the canvas, the title and whether the tabs show. Tab walks every
+// control of the panels shown, in order, and wraps; a focused control scrolls into view with 20
+// pixels to spare. Main thread.
 #pragma once
 
 #include "editor/core/properties/PropertyPanelType.h"
@@ -127,6 +128,24 @@ protected:
 
 private:
     void createPanels();
+    // Keeps the panel, hidden, among the inspector's own.
+    template <class Panel> Panel* own(Panel* panel) const;
+    // The fixed panel in the slot, made first when it has not been.
+    template <class Panel, class Slot, class... Arguments>
+    Slot* madePanel(Slot*& slot, Arguments&&... arguments) const;
+    PropertyPanelController* generalPanel() const;
+    PropertyPanelController* audioPanel() const;
+    ClipSpeedController* clipSpeedPanel() const;
+    // None when the export flows gave none in its place.
+    PropertyPanelController* captionsPanel() const;
+    PropertyPanelController* cursorPanel() const;
+    PropertyPanelController* calloutPanel() const;
+    PropertyPanelController* arrowPanel() const;
+    PropertyPanelController* shapePanel() const;
+    PropertyPanelController* highlightPanel() const;
+    PropertyPanelController* blurPanel() const;
+    PropertyPanelController* textPanel() const;
+    void makeFixedPanels() const;
     // The effect panels by effect name, made on first use.
     std::map<std::string, EffectController*> const& effectPanels() const;
     void addFixedPanel(PropertyPanelController* panel, bool hideTabs);
@@ -150,22 +169,24 @@ private:
     int m_userSelectedPropertyType = e_PanelTypeNone;
     int m_desiredPropertyType = e_PanelTypeNone;
     std::vector<QPointer<QWidget>> m_panelControllers;
-    // The effect panels join them when first needed (effectPanels).
+    // The fixed panels but the selection panels, and the effect panels, join them when first needed.
     mutable std::vector<std::unique_ptr<QWidget>> m_ownedPanels;
     QWidget* m_emptySelectionController = nullptr;
     QWidget* m_zonepickingController = nullptr;
     QWidget* m_multipleSelectionController = nullptr;
-    PropertyPanelController* m_generalController = nullptr;
-    PropertyPanelController* m_audioController = nullptr;
-    PropertyPanelController* m_textController = nullptr;
-    QPointer<PropertyPanelController> m_captionsController;
-    PropertyPanelController* m_calloutController = nullptr;
-    PropertyPanelController* m_cursorController = nullptr;
-    PropertyPanelController* m_arrowController = nullptr;
-    PropertyPanelController* m_shapeController = nullptr;
-    PropertyPanelController* m_highlightController = nullptr;
-    PropertyPanelController* m_blurController = nullptr;
-    ClipSpeedController* m_clipSpeedController = nullptr;
+    mutable PropertyPanelController* m_generalController = nullptr;
+    mutable PropertyPanelController* m_audioController = nullptr;
+    mutable PropertyPanelController* m_textController = nullptr;
+    mutable QPointer<PropertyPanelController> m_captionsController;
+    // Whether the captions panel was made or given (setCaptionsPanel): it is not made again then.
+    mutable bool m_captionsPanelGiven = false;
+    mutable PropertyPanelController* m_calloutController = nullptr;
+    mutable PropertyPanelController* m_cursorController = nullptr;
+    mutable PropertyPanelController* m_arrowController = nullptr;
+    mutable PropertyPanelController* m_shapeController = nullptr;
+    mutable PropertyPanelController* m_highlightController = nullptr;
+    mutable PropertyPanelController* m_blurController = nullptr;
+    mutable ClipSpeedController* m_clipSpeedController = nullptr;
     mutable std::map<std::string, EffectController*> m_effectControllers;
     mutable bool m_effectPanelsMade = false;
     QString m_changeAllKeyframesStateTooltip;
