@@ -42,6 +42,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -545,6 +546,25 @@ void POPreview::renderFrame(long long time) {
             m_putOffSince = now;
         VtLog::debug("Preview frame at tick ", time, " put off for its drop shadows");
         return;
+    }
+    // A software driver draws the scene only when the view's drawing first reads it, which takes a few
+    // milliseconds with a drop shadow over the canvas: while frames may be put off, that wait is taken
+    // with the project let go, so that an edit does not wait for it. An edit made meanwhile leaves the
+    // scene behind what the canvas's overlays would show of it: that frame is not shown, and the next
+    // refresh, woken at once, draws it anew.
+    if (mayPutOff) {
+        VtMediaLib::ReadWriteMutex& project = m_editableProject->mutex();
+        std::uint64_t const writes = project.writeHolds();
+        current.releaseProject();
+        glFinish();
+        current.retakeProject();
+        if (project.writeHolds() != writes) {
+            m_tender->setIsDirty();
+            if (!m_putOffSince)
+                m_putOffSince = now;
+            VtLog::debug("Preview frame at tick ", time, " put off for an edit made while it was drawn");
+            return;
+        }
     }
     m_putOffSince.reset();
     renderFrameBufferToScreen(time, frame);
