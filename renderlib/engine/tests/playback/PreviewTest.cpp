@@ -664,6 +664,69 @@ TEST_F(PreviewTest, AnEditMadeWhileTheSceneIsDrawnIsShownByTheNextRefresh) {
     EXPECT_TRUE(VtRenderLibTest::near(inView, Rgba{0, 0, 255, 255}, 8)) << VtRenderLibTest::show(inView);
 }
 
+// Frames put off for their drop shadows for as long as a seek has to show one, the next is shown at its
+// own refresh: drawn again, once its silhouette is made with the project let go, with the project
+// taken again. An edit made meanwhile goes before the frame is shown; a silhouette it changed is drawn
+// as it was made, and made at the next frame.
+TEST_F(PreviewTest, AFramePutOffForAsLongAsAFrameMayBeIsShownWithItsShadowMadeWithTheProjectLetGo) {
+    auto const box = rectangle(1, 0, 60, 100, 50, 0, 0, {1, 0, 0});
+    auto const shadow = addShadow(box, 40);
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    std::vector<int> log;
+    preview->addPostRenderer(std::make_shared<CountingPostRenderer>(&log, 1));
+    auto const setBlur = [&](double blur) {
+        kinds.edit([&](VtMediaLib::CommandHandler&) { setShadow(*shadow, "blur", blur); });
+    };
+    double blur = 10;
+    bool shown = false;
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!shown && std::chrono::steady_clock::now() < until && !HasFailure()) {
+        // Another blur each frame: each makes the silhouette anew.
+        blur = blur == 10 ? 12 : 10;
+        setBlur(blur);
+        tender->setIsDirty();
+        std::size_t const before = log.size();
+        std::size_t found = 0;
+        bool const edited = refreshWithAnEditWaiting([&] {
+            kinds.edit([&](VtMediaLib::CommandHandler&) {
+                // The post-renderers draw under the project's read lock: read under the write lock, the
+                // log holds what was drawn before this.
+                found = log.size();
+                setShadow(*shadow, "blur", 40);
+            });
+            // As the editor marks its view after a command.
+            tender->setIsDirty();
+        });
+        EXPECT_TRUE(edited) << "the frame ended before the edit it let go for";
+        EXPECT_EQ(found, before) << "the edit waited until the frame was shown";
+        shown = log.size() > before;
+    }
+    ASSERT_TRUE(shown) << "no frame was shown within 10 s of frames put off";
+    EXPECT_TRUE(tender->dirty) << "the edit's blur is left to the next frame";
+    // Ten pixels right of the silhouette's edge, where the blur shows.
+    int const x = kWidth / 2 + 100, y = kHeight / 2;
+    Rgba const inView = viewPixel(x, y);
+    setBlur(blur);
+    build();
+    render(0);
+    Rgba const drawn = at(100, 0);
+    setBlur(40);
+    build();
+    render(0);
+    Rgba const edited = at(100, 0);
+    ASSERT_FALSE(VtRenderLibTest::near(drawn, edited, 12))
+        << VtRenderLibTest::show(drawn) << " against " << VtRenderLibTest::show(edited);
+    EXPECT_TRUE(VtRenderLibTest::near(inView, drawn, 6))
+        << VtRenderLibTest::show(inView) << " against " << VtRenderLibTest::show(drawn);
+    // Put off for the edit's silhouette, then shown with it.
+    preview->renderVideo(nullptr);
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(VtRenderLibTest::near(viewPixel(x, y), edited, 6))
+        << VtRenderLibTest::show(viewPixel(x, y)) << " against " << VtRenderLibTest::show(edited);
+}
+
 TEST_F(PreviewTest, OpacityOfAClipAtAViewPoint) {
     auto const picture = kinds.placeOn(TrackFamily::Generic, ClipKind::Image, 1, 0, 60);
     make();
