@@ -42,6 +42,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -528,23 +529,54 @@ void POPreview::renderFrame(long long time) {
         return;
     // A drop shadow's blur takes many passes, each waited for on a software rasterizer: while
     // playback is stopped it is made after the project is let go, so that an edit (a script's set
-    // among them) does not wait for it, and the frame is drawn again with it. While changes come
-    // faster than that, a frame is still shown within the time a seek has to show one.
+    // among them) does not wait for it, and the frame is drawn again with it at the next refresh.
+    // While changes come faster than that, a frame is still shown within the time a seek has to show
+    // one: drawn again at once, with the project taken again, and shown.
     auto const now = std::chrono::steady_clock::now();
-    bool const mayPutOff = !isPlaying() && (!m_putOffSince || now - *m_putOffSince < kLongestPutOff);
-    auto const later = mayPutOff ? std::make_shared<DeferredDrawing>() : nullptr;
+    bool const stopped = !isPlaying();
+    bool const mayPutOff = stopped && (!m_putOffSince || now - *m_putOffSince < kLongestPutOff);
+    auto const later = stopped ? std::make_shared<DeferredDrawing>() : nullptr;
     ProjectRenderInfo scene = frame;
     scene.setDeferredDrawing(later);
     renderSceneToFrameBuffer(time, scene, m_sceneFramebuffer, false);
     if (later && !later->empty()) {
         current.releaseProject();
-        m_tender->setIsDirty();
+        if (mayPutOff)
+            m_tender->setIsDirty();
         later->run();
-        glFlush();
-        if (!m_putOffSince)
-            m_putOffSince = now;
-        VtLog::debug("Preview frame at tick ", time, " put off for its drop shadows");
-        return;
+        // Waited for here, with the project let go, rather than by the drawing that reads it next.
+        glFinish();
+        if (mayPutOff) {
+            if (!m_putOffSince)
+                m_putOffSince = now;
+            VtLog::debug("Preview frame at tick ", time, " put off for its drop shadows");
+            return;
+        }
+        // Drawn as it was made, a silhouette that an edit made meanwhile changed is made at the next
+        // frame, which the edit asked for.
+        current.retakeProject();
+        ProjectRenderInfo shown = frame;
+        shown.setDeferredDrawing(std::make_shared<DeferredDrawing>(DeferredDrawing::Frame::Shown));
+        renderSceneToFrameBuffer(time, shown, m_sceneFramebuffer, false);
+    }
+    // A software driver draws the scene only when the view's drawing first reads it, which takes a few
+    // milliseconds with a drop shadow over the canvas: while frames may be put off, that wait is taken
+    // with the project let go, so that an edit does not wait for it. An edit made meanwhile leaves the
+    // scene behind what the canvas's overlays would show of it: that frame is not shown, and the next
+    // refresh, woken at once, draws it anew.
+    if (mayPutOff) {
+        VtMediaLib::ReadWriteMutex& project = m_editableProject->mutex();
+        std::uint64_t const writes = project.writeHolds();
+        current.releaseProject();
+        glFinish();
+        current.retakeProject();
+        if (project.writeHolds() != writes) {
+            m_tender->setIsDirty();
+            if (!m_putOffSince)
+                m_putOffSince = now;
+            VtLog::debug("Preview frame at tick ", time, " put off for an edit made while it was drawn");
+            return;
+        }
     }
     m_putOffSince.reset();
     renderFrameBufferToScreen(time, frame);

@@ -2,12 +2,12 @@
 // display rate, and woken at once by a move of the playhead while playback is stopped) calls
 // renderVideo once per refresh; with a tender that tells of its changes it rests while nothing plays,
 // waits or changes, and the tender, a queued request, Play or a seek wake it. Each refresh it reads the
-// playhead, stops playback at the end of the timeline, renders the frame at the playhead only when the dirty
-// tender reports a change (while stopped, a frame that leaves drawing for after the project is let go, a
-// drop shadow's blur, is drawn again at once instead of shown), and while playback is stopped serves one
-// queued render request. Playback itself is
-// clocked by the audio output (POPlayback). Made and controlled on the main thread; the ThreadRendering side
-// may be driven from any thread.
+// playhead, stops playback at the end of the timeline, renders the frame at the playhead only when the
+// dirty tender reports a change (while stopped, a frame that leaves drawing for after the project is let
+// go, a drop shadow's blur, or that an edit overtook while the driver drew it, is drawn again at once
+// instead of shown), and while playback is stopped serves one queued render request. Playback itself is
+// clocked by the audio output (POPlayback). Made and controlled on the main thread; the ThreadRendering
+// side may be driven from any thread.
 #pragma once
 
 #include "engine/playback/POPlayback.h"

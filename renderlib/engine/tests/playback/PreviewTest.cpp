@@ -13,7 +13,9 @@
 #include "rendering/core/CPBitmap.h"
 #include "rendering/core/DirtyTender.h"
 #include "rendering/core/PerformanceCounter.h"
+#include "rendering/gl/CGL.h"
 #include "support/PulseServer.h"
+#include "support/ReadWriteMutexInspector.h"
 #include "support/RecordingObserver.h"
 #include "vtlog/Log.h"
 
@@ -125,6 +127,60 @@ protected:
 
     std::shared_ptr<VtRenderLib::PORenderFrameRequest> frameRequest(long long time) {
         return std::make_shared<VtRenderLib::PORenderFrameRequest>(32, 24, false, false, time, receiver);
+    }
+
+    // Sets the drop shadow's parameter at its first key frame.
+    static void setShadow(VtMediaLib::GenericEffect& shadow, std::string const& name, double value) {
+        auto const parameter =
+            std::dynamic_pointer_cast<VtMediaLib::Parameter<double>>(shadow.parameterWithName(name));
+        ASSERT_NE(parameter, nullptr) << name;
+        parameter->changeKeyFrame(parameter->firstKeyFrameTime(), value);
+    }
+    // A blue drop shadow of blur 10 on the clip, moved `offset` to the right.
+    std::shared_ptr<VtMediaLib::GenericEffect> addShadow(std::shared_ptr<VtMediaLib::Callout> const& clip,
+                                                         double offset) {
+        auto const shadow = std::make_shared<VtMediaLib::GenericEffect>("DropShadow", kinds.project);
+        kinds.edit([&](VtMediaLib::CommandHandler& h) {
+            for (auto const& [name, value] :
+                 std::initializer_list<std::pair<char const*, double>>{{"blur", 10},
+                                                                       {"color-red", 0},
+                                                                       {"color-green", 0},
+                                                                       {"color-blue", 1},
+                                                                       {"color-alpha", 1},
+                                                                       {"opacity", 1},
+                                                                       {"offset", offset},
+                                                                       {"angle", 0}})
+                setShadow(*shadow, name, value);
+            h.addEffect(clip, shadow);
+        });
+        return shadow;
+    }
+
+    // A refresh on another thread with an edit that waits for the project behind the frame's first hold
+    // (the context, held here until the edit waits, keeps the frame there): the edit goes as soon as the
+    // frame lets the project go. Fails the test when the frame or the edit did not come so far, or the
+    // frame did not end, within 10 s; true when the edit was done as the frame ended.
+    bool refreshWithAnEditWaiting(std::function<void()> const& edit) {
+        VtMediaLib::ReadWriteMutexInspector const projectLock(kinds.project->mutex());
+        VtRenderLib::CGLContextObj const context = m_context->cglContextObj();
+        std::future<void> frame;
+        std::future<void> editing;
+        VtRenderLib::cgl::lockContext(context);
+        frame = std::async(std::launch::async, [this] { preview->renderVideo(nullptr); });
+        bool const frameHolds = waitFor([&] { return projectLock.count() == 1; });
+        if (frameHolds)
+            editing = std::async(std::launch::async, edit);
+        bool const editWaits = frameHolds && waitFor([&] { return projectLock.waitingWriters() == 1; });
+        VtRenderLib::cgl::unlockContext(context);
+        EXPECT_TRUE(frameHolds) << "the frame did not take the project within 10 s";
+        EXPECT_TRUE(editWaits) << "the edit did not wait for the project within 10 s";
+        bool const ended = frame.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        EXPECT_TRUE(ended) << "the frame did not end within 10 s";
+        bool const edited = ended && editing.valid() &&
+                            editing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (editing.valid())
+            editing.wait();
+        return edited;
     }
 
     static bool waitFor(std::function<bool()> const& done) {
@@ -520,26 +576,7 @@ TEST_F(PreviewTest, APostRenderersFinishingStepHasTheContextAndLeavesTheProjectF
 // same way.
 TEST_F(PreviewTest, AFrameWaitingForADropShadowIsShownWithItAtTheNextRefresh) {
     auto const box = rectangle(1, 0, 60, 100, 50, 0, 0, {1, 0, 0});
-    auto const shadow = std::make_shared<VtMediaLib::GenericEffect>("DropShadow", kinds.project);
-    auto const setShadow = [&](std::string const& name, double value) {
-        auto const parameter =
-            std::dynamic_pointer_cast<VtMediaLib::Parameter<double>>(shadow->parameterWithName(name));
-        ASSERT_NE(parameter, nullptr) << name;
-        parameter->changeKeyFrame(parameter->firstKeyFrameTime(), value);
-    };
-    kinds.edit([&](VtMediaLib::CommandHandler& h) {
-        for (auto const& [name, value] :
-             std::initializer_list<std::pair<char const*, double>>{{"blur", 10},
-                                                                   {"color-red", 0},
-                                                                   {"color-green", 0},
-                                                                   {"color-blue", 1},
-                                                                   {"color-alpha", 1},
-                                                                   {"opacity", 1},
-                                                                   {"offset", 40},
-                                                                   {"angle", 0}})
-            setShadow(name, value);
-        h.addEffect(box, shadow);
-    });
+    auto const shadow = addShadow(box, 40);
     make();
     preview->setViewport({0, 0, kWidth, kHeight});
     std::vector<int> log;
@@ -548,7 +585,7 @@ TEST_F(PreviewTest, AFrameWaitingForADropShadowIsShownWithItAtTheNextRefresh) {
     int const x = kWidth / 2 + 70, y = kHeight / 2;
     for (double blur : {10.0, 20.0}) {
         SCOPED_TRACE(testing::Message() << "blur " << blur);
-        kinds.edit([&](VtMediaLib::CommandHandler&) { setShadow("blur", blur); });
+        kinds.edit([&](VtMediaLib::CommandHandler&) { setShadow(*shadow, "blur", blur); });
         tender->setIsDirty();
         std::future<void> edit;
         bool editedMeanwhile = false;
@@ -579,6 +616,115 @@ TEST_F(PreviewTest, AFrameWaitingForADropShadowIsShownWithItAtTheNextRefresh) {
             << VtRenderLibTest::show(inView) << " against " << VtRenderLibTest::show(at(70, 0));
         EXPECT_TRUE(VtRenderLibTest::near(inView, Rgba{0, 0, 255, 255}, 8)) << VtRenderLibTest::show(inView);
     }
+}
+
+// A software driver draws the scene when the view's drawing first reads it: that wait is taken with the
+// project let go. An edit made then (here one waiting for the project behind the frame's first hold)
+// goes without waiting for the rest of the frame, which, drawn from before the edit, is not shown and
+// marks the view dirty; the next refresh shows the edit, at once: a moved shadow keeps its silhouette.
+TEST_F(PreviewTest, AnEditMadeWhileTheSceneIsDrawnIsShownByTheNextRefresh) {
+    auto const box = rectangle(1, 0, 60, 100, 50, 0, 0, {1, 0, 0});
+    auto const shadow = addShadow(box, 40);
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    std::vector<int> log;
+    preview->addPostRenderer(std::make_shared<CountingPostRenderer>(&log, 1));
+    // The first frame makes the silhouette after it and the second shows it.
+    preview->renderVideo(nullptr);
+    preview->renderVideo(nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    // Right of the box, beyond its silhouette moved 40 to the right, within it moved 80.
+    int const x = kWidth / 2 + 110, y = kHeight / 2;
+    build();
+    render(0);
+    Rgba const unshadowed = at(110, 0);
+    ASSERT_FALSE(VtRenderLibTest::near(unshadowed, Rgba{0, 0, 255, 255}, 8))
+        << VtRenderLibTest::show(unshadowed);
+
+    paintView(1.0f);
+    tender->setIsDirty();
+    ASSERT_TRUE(refreshWithAnEditWaiting([&] {
+        kinds.edit([&](VtMediaLib::CommandHandler&) { setShadow(*shadow, "offset", 80); });
+    })) << "the frame ended before the edit it let go for";
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(log.size(), 1u) << "the frame drawn before the edit was shown";
+    EXPECT_TRUE(VtRenderLibTest::near(viewPixel(x, y), Rgba{255, 0, 0, 255}))
+        << VtRenderLibTest::show(viewPixel(x, y));
+    EXPECT_TRUE(tender->dirty) << "the frame is not drawn again at once";
+
+    // Shown at once: a frame whose silhouette were made anew would be put off for it.
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log.size(), 2u) << "the moved shadow's frame was put off";
+    EXPECT_FALSE(tender->dirty);
+    Rgba const inView = viewPixel(x, y);
+    build();
+    render(0);
+    EXPECT_TRUE(VtRenderLibTest::near(inView, at(110, 0), 6))
+        << VtRenderLibTest::show(inView) << " against " << VtRenderLibTest::show(at(110, 0));
+    EXPECT_TRUE(VtRenderLibTest::near(inView, Rgba{0, 0, 255, 255}, 8)) << VtRenderLibTest::show(inView);
+}
+
+// Frames put off for their drop shadows for as long as a seek has to show one, the next is shown at its
+// own refresh: drawn again, once its silhouette is made with the project let go, with the project
+// taken again. An edit made meanwhile goes before the frame is shown; a silhouette it changed is drawn
+// as it was made, and made at the next frame.
+TEST_F(PreviewTest, AFramePutOffForAsLongAsAFrameMayBeIsShownWithItsShadowMadeWithTheProjectLetGo) {
+    auto const box = rectangle(1, 0, 60, 100, 50, 0, 0, {1, 0, 0});
+    auto const shadow = addShadow(box, 40);
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    std::vector<int> log;
+    preview->addPostRenderer(std::make_shared<CountingPostRenderer>(&log, 1));
+    auto const setBlur = [&](double blur) {
+        kinds.edit([&](VtMediaLib::CommandHandler&) { setShadow(*shadow, "blur", blur); });
+    };
+    double blur = 10;
+    bool shown = false;
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!shown && std::chrono::steady_clock::now() < until && !HasFailure()) {
+        // Another blur each frame: each makes the silhouette anew.
+        blur = blur == 10 ? 12 : 10;
+        setBlur(blur);
+        tender->setIsDirty();
+        std::size_t const before = log.size();
+        std::size_t found = 0;
+        bool const edited = refreshWithAnEditWaiting([&] {
+            kinds.edit([&](VtMediaLib::CommandHandler&) {
+                // The post-renderers draw under the project's read lock: read under the write lock, the
+                // log holds what was drawn before this.
+                found = log.size();
+                setShadow(*shadow, "blur", 40);
+            });
+            // As the editor marks its view after a command.
+            tender->setIsDirty();
+        });
+        EXPECT_TRUE(edited) << "the frame ended before the edit it let go for";
+        EXPECT_EQ(found, before) << "the edit waited until the frame was shown";
+        shown = log.size() > before;
+    }
+    ASSERT_TRUE(shown) << "no frame was shown within 10 s of frames put off";
+    EXPECT_TRUE(tender->dirty) << "the edit's blur is left to the next frame";
+    // Ten pixels right of the silhouette's edge, where the blur shows.
+    int const x = kWidth / 2 + 100, y = kHeight / 2;
+    Rgba const inView = viewPixel(x, y);
+    setBlur(blur);
+    build();
+    render(0);
+    Rgba const drawn = at(100, 0);
+    setBlur(40);
+    build();
+    render(0);
+    Rgba const edited = at(100, 0);
+    ASSERT_FALSE(VtRenderLibTest::near(drawn, edited, 12))
+        << VtRenderLibTest::show(drawn) << " against " << VtRenderLibTest::show(edited);
+    EXPECT_TRUE(VtRenderLibTest::near(inView, drawn, 6))
+        << VtRenderLibTest::show(inView) << " against " << VtRenderLibTest::show(drawn);
+    // Put off for the edit's silhouette, then shown with it.
+    preview->renderVideo(nullptr);
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(VtRenderLibTest::near(viewPixel(x, y), edited, 6))
+        << VtRenderLibTest::show(viewPixel(x, y)) << " against " << VtRenderLibTest::show(edited);
 }
 
 TEST_F(PreviewTest, OpacityOfAClipAtAViewPoint) {

@@ -41,10 +41,14 @@ public:
     operator=(ScopedProjectReadAndCGLContextLockAndMakeCurrent const&) = delete;
 
     // Lets the project go before the scope ends, for a step that reads only what was drawn; the
-    // context stays locked and current. The project is not taken again in the scope.
+    // context stays locked and current.
     void releaseProject();
+    // Takes the project let go again, in the guards' order still: the context is let go (and is
+    // current nowhere) while the project is waited for, then locked and made current again.
+    void retakeProject();
 
 private:
+    std::shared_ptr<VtMediaLib::Project const> m_project;
     std::shared_ptr<VtMediaLib::ReadWriteMutex::ScopedReadLock> m_readLock;
     CGLContextObj m_context;
 };

@@ -315,12 +315,17 @@ void DropShadowEffect::applyEffectPreRender(long long time, GenericTexture const
         return;
     if (shouldRegenerateDropShadowTexture(time, coordinates, static_cast<float>(opacity))) {
         // A chroma-keyed clip's silhouette is made anew every frame: put off, no frame would be shown.
-        // Put off, the frame is drawn again once it is made, and this one is not shown.
-        if (DeferredDrawing* const later = info.deferredDrawing().get();
-            later && !m_chromaKeyed && deferDropShadowTexture(time, texture, *later))
-            return;
-        if (!regenerateDropShadowTexture(time, texture))
-            return;
+        // Put off, the frame is drawn again once it is made, and this one is not shown. A frame shown
+        // as it is draws the silhouette made before, and the next frame makes it.
+        DeferredDrawing* const later = m_chromaKeyed ? nullptr : info.deferredDrawing().get();
+        if (later && later->drawsAsMade() && m_silhouette->fbo->width() > 0) {
+            m_silhouette->owed = true;
+        } else {
+            if (later && !later->drawsAsMade() && deferDropShadowTexture(time, texture, *later))
+                return;
+            if (!regenerateDropShadowTexture(time, texture))
+                return;
+        }
     }
     double const angle = value("angle");
     double const offset = value("offset");

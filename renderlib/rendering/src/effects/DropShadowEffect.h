@@ -3,8 +3,9 @@
 // of its own and made anew only when its blur or colour, the clip's opacity or picture size, or
 // the picture source changed (every frame for a chroma-keyed clip). Where the frame lets it, the
 // silhouette is made after the project's read lock has gone, from a copy of the picture and the
-// values read under the lock, and the frame is drawn again with it. Drawn on the rendering thread;
-// the watchers are told of model changes under the project's write lock.
+// values read under the lock, and the frame is drawn again with it; a frame shown as it is drawn
+// draws the silhouette made before and leaves the new one to the next frame. Drawn on the rendering
+// thread; the watchers are told of model changes under the project's write lock.
 #pragma once
 
 #include "medialib/datatypes/Observer.h"

@@ -249,6 +249,7 @@ TEST_F(ShadowAndReflectionTest, ShadowIsRegeneratedOnlyWhenSomethingShapingItCha
     EXPECT_FALSE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
     // Angle, offset and opacity act when drawing only.
     setValue(*model, "angle", 2.0);
+    setValue(*model, "offset", 60);
     EXPECT_FALSE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
     shadow.effectSourceUpdated();
     EXPECT_TRUE(shadow.shouldRegenerateDropShadowTexture(0, coordinates, 0.5f));
