@@ -98,11 +98,10 @@ protected:
 } // namespace
 
 TEST_F(CaptionsOnProjectWindowTest, TheCaptionsPanelShowsAndHidesTheCaptionTrack) {
-    ASSERT_NE(panel(), nullptr);
     // Selecting the caption clip puts the panel into the inspector.
     selectClip();
     ASSERT_TRUE(CaptionEditorTest::waitFor(
-        [&] { return panel()->isVisible() && panel()->window() == document->window(); }));
+        [&] { return panel() && panel()->isVisible() && panel()->window() == document->window(); }));
     QPushButton* const button = panel()->editButton();
     EXPECT_EQ(panel()->selectionStatus(), "Captions");
     EXPECT_FALSE(editor()->isCaptionEditorOpen());
