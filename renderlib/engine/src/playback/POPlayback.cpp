@@ -254,7 +254,9 @@ void POPlayback::stop() {
     m_record.stopRequested = true;
     setPlayRate(0);
     if (m_record.stream) {
-        Pa_StopStream(m_record.stream);
+        // Ended at once, what the sound server still queues dropped: a stream's stop plays all of it
+        // first, on a PulseAudio sink about two seconds, and held the window and the sound as long.
+        Pa_AbortStream(m_record.stream);
         Pa_CloseStream(m_record.stream);
         m_record.stream = nullptr;
     }
