@@ -1,6 +1,5 @@
 #include "ScriptedRenderGraph.h"
 
-#include "audiosiphon/AudioChannelLayouts.h"
 #include "engine/grabbers/AsyncFrameGrabber.h"
 #include "engine/grabbers/AudioGrabber.h"
 #include "engine/grabbers/FrameGrabber.h"
@@ -123,13 +122,11 @@ public:
         format.mBytesPerFrame = format.mBytesPerPacket = 4;
         return format;
     }
-    // Mono and stereo by their tags, more channels as discrete ones, as the layout services name them.
+    // Mono and stereo by their layout tags (100 and 101), more channels as discrete ones in order (147),
+    // each with its channel count.
     std::uint32_t outputLayoutTag() const override {
-        if (m_script.channels == 1)
-            return AudioSiphon::kAudioChannelLayoutTag_Mono;
-        if (m_script.channels == 2)
-            return AudioSiphon::kAudioChannelLayoutTag_Stereo;
-        return AudioSiphon::kAudioChannelLayoutTag_DiscreteInOrder | m_script.channels;
+        std::uint32_t const layout = m_script.channels == 1 ? 100u : m_script.channels == 2 ? 101u : 147u;
+        return (layout << 16) | m_script.channels;
     }
     void setShouldRenderData(bool) override {}
     int canvasWidth() const override { return m_script.canvasWidth; }
