@@ -124,7 +124,7 @@ std::vector<std::string> writeStills(VtMediaLibTest::ScratchFolder& folder, int 
 }
 
 std::size_t listedMedia(VtEditor::AssetBinController& bin) {
-    auto* media = dynamic_cast<VtEditor::AssetBinMediaController*>(bin.categoryList().at(0).view.get());
+    auto* media = dynamic_cast<VtEditor::AssetBinMediaController*>(bin.categoryController(0));
     return media ? media->assetsController().arrangedObjects().size() : 0;
 }
 

@@ -86,9 +86,9 @@ TrackWidget* HeadlessWidgetFactory::createTrackWidget(Rect const& geometry, Widg
     return new HeadlessTrackWidget(geometry, parent, mixer);
 }
 TrackHeaderWidget* HeadlessWidgetFactory::createTrackHeaderWidget(
-    Rect const& geometry, Widget* parent, std::string const& trackName, MediaControllerInterface* controller,
+    Rect const& geometry, Widget* parent, std::string trackName, MediaControllerInterface* controller,
     TrackWidget* trackWidget, std::shared_ptr<ZuSelectedObjects> selection, bool showTrackParameters) {
-    return new HeadlessTrackHeaderWidget(geometry, parent, trackName, controller, trackWidget,
+    return new HeadlessTrackHeaderWidget(geometry, parent, std::move(trackName), controller, trackWidget,
                                          std::move(selection), showTrackParameters);
 }
 TrackSplitterWidget* HeadlessWidgetFactory::createTrackSplitterWidget(Rect const& geometry, Widget* parent,

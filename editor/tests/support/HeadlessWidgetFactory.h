@@ -111,7 +111,7 @@ public:
                                                              MediaPtr clip) override;
     VtEditor::TimelineWidget* createTimelineWidget(Rect const& geometry, Widget* parent) override;
     VtEditor::TrackHeaderWidget*
-    createTrackHeaderWidget(Rect const& geometry, Widget* parent, std::string const& trackName,
+    createTrackHeaderWidget(Rect const& geometry, Widget* parent, std::string trackName,
                             VtEditor::MediaControllerInterface* controller, VtEditor::TrackWidget* lane,
                             std::shared_ptr<VtEditor::ZuSelectedObjects> selection,
                             bool showTrackParameters) override;

@@ -195,8 +195,9 @@ public:
     virtual TOCMarkerRailWidget* createTOCMarkerRailWidget(Rect const& geometry, Widget* parent,
                                                            MediaPtr clip) = 0;
     virtual TimelineWidget* createTimelineWidget(Rect const& geometry, Widget* parent) = 0;
+    // The name is the header's to keep: a track's name may be long, and is copied once on its way.
     virtual TrackHeaderWidget*
-    createTrackHeaderWidget(Rect const& geometry, Widget* parent, std::string const& trackName,
+    createTrackHeaderWidget(Rect const& geometry, Widget* parent, std::string trackName,
                             MediaControllerInterface* controller, TrackWidget* lane,
                             std::shared_ptr<ZuSelectedObjects> selection, bool showTrackParameters) = 0;
     virtual TrackSplitterWidget* createTrackSplitterWidget(Rect const& geometry, Widget* parent,

@@ -6,6 +6,7 @@
 #include "editor/core/project/ReadingMemory.h"
 #include "medialib/parser/ChangedFileHandler.h"
 #include "medialib/parser/MissingFileHandler.h"
+#include "rendering/movie/MoviesOpenedAhead.h"
 #include "vtlog/Log.h"
 
 #include <exception>
@@ -104,6 +105,9 @@ void ProjectReadAhead::read() {
         // Opening a project is no edit to undo, as when opening reads it.
         parser.setKeepsCommands(false);
         project = parser.parseProject(stream);
+        // The window's render graph takes the movies opened here rather than opening them itself.
+        if (project)
+            VtRenderLib::MoviesOpenedAhead::openMoviesOf(*project);
     } catch (OpeningHandlesIt const&) {
         return;
     } catch (std::exception const& failed) {

@@ -34,12 +34,11 @@ TrackWidgetGroup::TrackWidgetGroup(std::shared_ptr<VtMediaLib::Track const> trac
     m_trackWidget->lower();
     m_mixer->setTrack(m_trackWidget, track);
 
-    std::string const name = track->identAttribute()->value();
     Widget* sideBar = m_mixer->sideBarWidget();
     double const sideBarWidth = sideBar->width();
-    m_header =
-        factory.createTrackHeaderWidget(Rect(0, 0, sideBarWidth, trackHeight), sideBar, name, mediaController,
-                                        m_trackWidget, m_selection, m_mixer->isShowingTrackParameters());
+    m_header = factory.createTrackHeaderWidget(
+        Rect(0, 0, sideBarWidth, trackHeight), sideBar, track->identAttribute()->value(), mediaController,
+        m_trackWidget, m_selection, m_mixer->isShowingTrackParameters());
     if (m_header) {
         m_header->setMouseHandler(static_cast<MouseHandler<TrackHeaderWidget>*>(m_mixer));
         addMenuItems();

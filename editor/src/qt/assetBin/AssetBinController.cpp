@@ -128,43 +128,72 @@ std::vector<AssetBinController::CategoryEntry> const& AssetBinController::catego
 
 void AssetBinController::buildCategoryList() {
     m_categoryListBuilt = true;
-    auto add = [this](char const* key, char const* icon,
-                      std::unique_ptr<AssetBinCategoryControllerProtocol> controller, QString const& tag) {
-        m_categoryList.push_back({namedImage(icon), assetBinDisplayName(key), std::move(controller), tag});
+    using Make = std::function<std::unique_ptr<AssetBinCategoryControllerProtocol>()>;
+    auto add = [this](char const* key, char const* icon, Make make, QString const& tag) {
+        m_categoryList.push_back({namedImage(icon), assetBinDisplayName(key), nullptr, tag, std::move(make)});
     };
-    AssetProviderProtocol const* const provider = m_assetProvider;
-    add("Media", "ab_MediaIcon", std::make_unique<AssetBinMediaController>(this, m_project.get()),
+    // The categories other than the media, shown first, are made when first shown: a project window
+    // opens without them (a few milliseconds of its build).
+    auto collection = [this](auto descriptors, char const* title, std::string tag) -> Make {
+        return [this, descriptors, title, tag = std::move(tag)] {
+            return std::make_unique<AssetBinCollectionController>(
+                this, assetBinList(m_assetProvider, descriptors),
+                QString::fromStdString(Localizer::localizeString(title, "")), tag);
+        };
+    };
+    add(
+        "Media", "ab_MediaIcon",
+        [this] { return std::make_unique<AssetBinMediaController>(this, m_project.get()); },
         categoryNameMedia());
-    add("Annotations", "ab_Annotations",
-        std::make_unique<AssetBinAnnotationController>(this, m_project.get()), categoryNameAnnotations());
+    add(
+        "Annotations", "ab_Annotations",
+        [this] { return std::make_unique<AssetBinAnnotationController>(this, m_project.get()); },
+        categoryNameAnnotations());
     add("Transitions", "ab_Transitions",
-        std::make_unique<AssetBinCollectionController>(
-            this, assetBinList(provider, &AssetProviderProtocol::transitionDescriptors),
-            QString::fromStdString(Localizer::localizeString("Transitions", "")),
-            UserAssistanceManager::transitionsTag()),
+        collection(&AssetProviderProtocol::transitionDescriptors, "Transitions",
+                   UserAssistanceManager::transitionsTag()),
         categoryNameTransitions());
     add("Animations", "ab_Actions",
-        std::make_unique<AssetBinCollectionController>(
-            this, assetBinList(provider, &AssetProviderProtocol::actionDescriptors),
-            QString::fromStdString(Localizer::localizeString("Animations", "")),
-            UserAssistanceManager::animationsTag()),
+        collection(&AssetProviderProtocol::actionDescriptors, "Animations",
+                   UserAssistanceManager::animationsTag()),
         categoryNameActions());
     add("Video FX", "ab_VideoFX",
-        std::make_unique<AssetBinCollectionController>(
-            this, assetBinList(provider, &AssetProviderProtocol::videoEffectDescriptors),
-            QString::fromStdString(Localizer::localizeString("Video FX", "")),
-            UserAssistanceManager::videoFXTag()),
+        collection(&AssetProviderProtocol::videoEffectDescriptors, "Video FX",
+                   UserAssistanceManager::videoFXTag()),
         categoryNameVideoFX());
     add("Audio FX", "ab_AudioFX",
-        std::make_unique<AssetBinCollectionController>(
-            this, assetBinList(provider, &AssetProviderProtocol::audioEffectDescriptors),
-            QString::fromStdString(Localizer::localizeString("Audio FX", "")),
-            UserAssistanceManager::audioFXTag()),
+        collection(&AssetProviderProtocol::audioEffectDescriptors, "Audio FX",
+                   UserAssistanceManager::audioFXTag()),
         categoryNameAudioFX());
-    add("Cursor FX", "ab_CursorFX",
-        std::make_unique<AssetBinCursorController>(
-            this, assetBinList(provider, &AssetProviderProtocol::cursorEffectDescriptors)),
+    add(
+        "Cursor FX", "ab_CursorFX",
+        [this] {
+            return std::make_unique<AssetBinCursorController>(
+                this, assetBinList(m_assetProvider, &AssetProviderProtocol::cursorEffectDescriptors));
+        },
         categoryNameCursorFX());
+    categoryController(0);
+}
+
+AssetBinCategoryControllerProtocol* AssetBinController::categoryController(std::size_t row) {
+    std::vector<CategoryEntry> const& list = categoryList();
+    if (row >= list.size())
+        return nullptr;
+    CategoryEntry& entry = m_categoryList[row];
+    if (!entry.view && entry.make) {
+        entry.view = entry.make();
+        // In a category view that holds the row already, the made view takes the place held for it.
+        QWidget* const made = entry.view ? entry.view->view() : nullptr;
+        if (m_assetCategoryTabView && made && static_cast<int>(row) < m_assetCategoryTabView->count()) {
+            QWidget* const placeholder = m_assetCategoryTabView->widget(static_cast<int>(row));
+            m_assetCategoryTabView->insertWidget(static_cast<int>(row), made);
+            if (placeholder) {
+                m_assetCategoryTabView->removeWidget(placeholder);
+                delete placeholder;
+            }
+        }
+    }
+    return entry.view.get();
 }
 
 QStackedWidget* AssetBinController::categoryTabView() const {
@@ -189,7 +218,7 @@ void AssetBinController::showCategoryWithName(QString const& name) {
 int AssetBinController::annotationItemCount() {
     std::vector<CategoryEntry> const& list = categoryList();
     auto const* annotations =
-        list.size() > 1 ? dynamic_cast<AssetBinAnnotationController*>(list[1].view.get()) : nullptr;
+        list.size() > 1 ? dynamic_cast<AssetBinAnnotationController*>(categoryController(1)) : nullptr;
     return annotations ? annotations->itemCount() : 0;
 }
 
@@ -207,7 +236,7 @@ void AssetBinController::tableViewSelectionDidChange() {
     std::vector<CategoryEntry> const& list = categoryList();
     if (row < 0 || row >= static_cast<int>(list.size()))
         return;
-    m_activeCategoryController = list[static_cast<std::size_t>(row)].view.get();
+    m_activeCategoryController = categoryController(static_cast<std::size_t>(row));
     assetsSelected(m_activeCategoryController->selectedAssets());
     if (m_assetCategoryTabView)
         m_assetCategoryTabView->setCurrentIndex(row);
@@ -242,7 +271,7 @@ void AssetBinController::setUpView() {
     m_assetPreviewTabView = new QStackedWidget(top);
     m_assetCategoryTabView = new QStackedWidget(panel);
 
-    // The categories' views, in list order.
+    // The categories' views, in list order; a place held for each not made yet.
     for (CategoryEntry const& entry : categoryList()) {
         QWidget* categoryView = entry.view ? entry.view->view() : nullptr;
         m_assetCategoryTabView->addWidget(categoryView ? categoryView : new QWidget());

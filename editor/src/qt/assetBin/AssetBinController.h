@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ class VeltranoProject;
 
 class AssetBinController : public AssetBinDragControllerProtocol, public AssetTableDataSource {
 public:
-    // One row of the category list.
+    // One row of the category list. Its controller (and view) is made when its row is first
+    // selected or its controller asked for (categoryController); until then `view` is empty.
     struct CategoryEntry {
         QImage icon;
         // The display name.
@@ -42,6 +44,7 @@ public:
         std::unique_ptr<AssetBinCategoryControllerProtocol> view;
         // The category name the core and the menus use.
         QString tag;
+        std::function<std::unique_ptr<AssetBinCategoryControllerProtocol>()> make;
     };
 
     static QString categoryNameMedia() { return QStringLiteral("media"); }
@@ -71,6 +74,9 @@ public:
     // The panel, built with its categories and previews on the first call.
     QWidget* view();
     std::vector<CategoryEntry> const& categoryList();
+    // The row's controller, made (and its view put in the category view) when it is not yet; null for
+    // a row out of range.
+    AssetBinCategoryControllerProtocol* categoryController(std::size_t row);
     VeltranoProject* project() const { return m_project.get(); }
 
     // --- categories --------------------------------------------------------------------------------

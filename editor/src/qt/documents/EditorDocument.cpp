@@ -49,6 +49,7 @@
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/timeline/Timeline.h"
+#include "rendering/movie/MoviesOpenedAhead.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -558,6 +559,10 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
                                                    }
                                                    opened = true;
                                                    project = parser.parseProject(stream);
+                                                   // The canvas's render graph takes its movies
+                                                   // opened here rather than on the window's thread.
+                                                   if (project)
+                                                       VtRenderLib::MoviesOpenedAhead::openMoviesOf(*project);
                                                },
                                                [] { return AppleScriptBus::isQuitting(); }) ==
                                                DocumentReadThread::Outcome::Abandoned;
@@ -565,6 +570,7 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
         // answered, the windows closing): nothing opens, and nothing of the package is touched.
         if (abandoned || AppleScriptBus::isQuitting()) {
             VtLog::info("The opening of ", package, " ended with the editor");
+            VtRenderLib::MoviesOpenedAhead::dropWaiting();
             m_needToCreateProject = true;
             if (error)
                 *error = DocumentError::cocoa(0);
@@ -593,6 +599,7 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
         reason = "an unknown error";
     }
     if (!read) {
+        VtRenderLib::MoviesOpenedAhead::dropWaiting();
         if (error) {
             *error = DocumentError::osStatus(kProjectReadErrorCode);
             error->reason = reason;
@@ -800,6 +807,8 @@ void EditorDocument::setUpWindow() {
         m_docPrefs->docPrefsDictionary()->size() > 1)
         m_mainWindow->setEditorViewData(m_docPrefs->editorViewData());
     OpenTrace::mark("configured");
+    // The canvas's graph has taken the movies opened ahead that it draws; the others close.
+    VtRenderLib::MoviesOpenedAhead::dropWaiting();
 }
 
 // The frame the package's settings hold, else the one the user left an untitled window at, when the

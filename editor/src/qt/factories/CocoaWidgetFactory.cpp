@@ -153,9 +153,9 @@ TrackWidget* CocoaWidgetFactory::createTrackWidget(Rect const& geometry, Widget*
     return new CocoaTrackWidget(geometry, parent, mixer);
 }
 TrackHeaderWidget* CocoaWidgetFactory::createTrackHeaderWidget(
-    Rect const& geometry, Widget* parent, std::string const& trackName, MediaControllerInterface* controller,
+    Rect const& geometry, Widget* parent, std::string trackName, MediaControllerInterface* controller,
     TrackWidget* trackWidget, std::shared_ptr<ZuSelectedObjects> selection, bool showTrackParameters) {
-    return new CocoaTrackHeaderWidget(geometry, parent, trackName, controller, trackWidget,
+    return new CocoaTrackHeaderWidget(geometry, parent, std::move(trackName), controller, trackWidget,
                                       std::move(selection), showTrackParameters);
 }
 TrackSplitterWidget* CocoaWidgetFactory::createTrackSplitterWidget(Rect const& geometry, Widget* parent,

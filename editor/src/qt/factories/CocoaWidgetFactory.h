@@ -88,8 +88,7 @@ public:
     TOCMarkerRailWidget* createTOCMarkerRailWidget(Rect const& geometry, Widget* parent,
                                                    MediaPtr clip) override;
     TimelineWidget* createTimelineWidget(Rect const& geometry, Widget* parent) override;
-    TrackHeaderWidget* createTrackHeaderWidget(Rect const& geometry, Widget* parent,
-                                               std::string const& trackName,
+    TrackHeaderWidget* createTrackHeaderWidget(Rect const& geometry, Widget* parent, std::string trackName,
                                                MediaControllerInterface* controller, TrackWidget* lane,
                                                std::shared_ptr<ZuSelectedObjects> selection,
                                                bool showTrackParameters) override;

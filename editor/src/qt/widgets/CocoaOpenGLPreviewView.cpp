@@ -536,17 +536,43 @@ void CocoaOpenGLPreviewView::presentFrame() {
     update();
 }
 
+void CocoaOpenGLPreviewView::showOnceFramebufferIsSized() {
+    if (std::exchange(m_framebufferSizingQueued, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_framebufferSizingQueued = false;
+        // Hidden again meanwhile, its next paint sizes it.
+        if (m_shuttingDown || !m_context || !m_shownTender || !isVisible())
+            return;
+        if (!framebufferFitsView()) {
+            VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
+            syncFramebuffer();
+        }
+        updateDirtyTender();
+        if (!m_shownTender->shown())
+            m_shownTender->setShown(true);
+    });
+}
+
 void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     // The first paint after showing comes once the window is on the screen and laid out: only then
-    // is the frame the view waits for worth rendering, at the size the view has now. A window moved
-    // to a screen of another scale is painted again there: the frames follow.
-    if (m_context && !framebufferFitsView()) {
-        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
-        syncFramebuffer();
-        updateDirtyTender();
+    // is the frame the view waits for worth rendering, at the size the view has now. The storage of
+    // a framebuffer as large as the view takes the driver milliseconds: made in a turn of its own, it
+    // leaves the window's first paint (all of its widgets at once) that much shorter, and nothing is
+    // rendered before it is there. A window moved to a screen of another scale is painted again there:
+    // the frames follow.
+    bool const firstSinceShown = m_shownTender && !m_shownTender->shown();
+    if (m_context && !framebufferFitsView() && firstSinceShown) {
+        showOnceFramebufferIsSized();
+    } else {
+        if (m_context && !framebufferFitsView()) {
+            VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
+            syncFramebuffer();
+            updateDirtyTender();
+        }
+        if (firstSinceShown)
+            m_shownTender->setShown(true);
     }
-    if (m_shownTender && !m_shownTender->shown())
-        m_shownTender->setShown(true);
     QPainter painter(this);
     if (!m_shownFrame) {
         painter.fillRect(rect(), kBackground);

@@ -157,6 +157,9 @@ private:
     static void prepareSoundOutput();
     // Whether the framebuffer has the view's pixels at the view's ratio.
     bool framebufferFitsView() const;
+    // The first paint since the view showed: the framebuffer is sized, and the view counts as shown,
+    // in the event loop's next turn.
+    void showOnceFramebufferIsSized();
     void releasePreview();
     // Takes the newest frame the render thread read and paints it.
     void presentFrame();
@@ -183,6 +186,7 @@ private:
     // The current preview's last drawing step.
     std::shared_ptr<PreviewFrameReader> m_frameReader;
     bool m_shuttingDown = false;
+    bool m_framebufferSizingQueued = false;
     PreviewOverlayDataProvider* m_overlayDataProvider = nullptr;
     PreviewOverlayEventHandler* m_overlayEventHandler = nullptr;
     PreviewMousePointTransformer* m_pointTransformer = nullptr;

@@ -154,8 +154,7 @@ public:
         return nullptr;
     }
     TimelineWidget* createTimelineWidget(Rect const& geometry, Widget* parent) override { return nullptr; }
-    TrackHeaderWidget* createTrackHeaderWidget(Rect const& geometry, Widget* parent,
-                                               std::string const& trackName,
+    TrackHeaderWidget* createTrackHeaderWidget(Rect const& geometry, Widget* parent, std::string trackName,
                                                MediaControllerInterface* controller, TrackWidget* lane,
                                                std::shared_ptr<ZuSelectedObjects> selection,
                                                bool showTrackParameters) override {

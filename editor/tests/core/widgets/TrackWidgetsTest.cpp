@@ -63,7 +63,7 @@ public:
 // A platform that makes tracks without headers.
 class HeaderlessFactory : public HeadlessWidgetFactory {
 public:
-    TrackHeaderWidget* createTrackHeaderWidget(Rect const&, Widget*, std::string const&,
+    TrackHeaderWidget* createTrackHeaderWidget(Rect const&, Widget*, std::string,
                                                VtEditor::MediaControllerInterface*, TrackWidget*,
                                                std::shared_ptr<VtEditor::ZuSelectedObjects>, bool) override {
         return nullptr;

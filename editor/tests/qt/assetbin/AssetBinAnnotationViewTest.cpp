@@ -77,7 +77,7 @@ protected:
     }
     VtEditor::AssetBinAnnotationController& view() {
         return dynamic_cast<VtEditor::AssetBinAnnotationController&>(
-            *bin().categoryList().at(annotationsRow).view);
+            *bin().categoryController(std::size_t(annotationsRow)));
     }
     std::vector<AssetPtr> shown() { return view().assetsController().arrangedObjects(); }
     static std::string pathOf(AssetPtr const& asset) {
@@ -350,7 +350,7 @@ TEST_F(AssetBinAnnotationViewTest,
     int cursorRow = -1;
     for (std::size_t row = 0; row < bin().categoryList().size(); ++row)
         if (auto* cursors =
-                dynamic_cast<VtEditor::AssetBinCursorController*>(bin().categoryList()[row].view.get())) {
+                dynamic_cast<VtEditor::AssetBinCursorController*>(bin().categoryController(row))) {
             cursorTabs = cursors->tabMatrix();
             cursorRow = static_cast<int>(row);
         }

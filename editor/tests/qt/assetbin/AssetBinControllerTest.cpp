@@ -87,6 +87,17 @@ TEST_F(AssetBinControllerTest, TheSevenCategoriesStandInTheirRowsAndAreShownByNa
     EXPECT_EQ(tablePixel(6, 0), QColor(37, 37, 37));
     EXPECT_LT(tablePixel(0).blue(), 100);
 
+    // Each category's view, made when its row is first shown, takes its row's place in the view.
+    for (int row = 6; row >= 0; --row) {
+        bin().categoryTable()->selectRow(row);
+        ASSERT_TRUE(list[std::size_t(row)].view) << row;
+        EXPECT_EQ(bin().categoryTabView()->count(), 7) << row;
+        EXPECT_EQ(bin().categoryTabView()->currentIndex(), row);
+        EXPECT_EQ(bin().categoryTabView()->currentWidget(), list[std::size_t(row)].view->view()) << row;
+        EXPECT_EQ(bin().activeCategoryController(), list[std::size_t(row)].view.get()) << row;
+    }
+    root->showAssetCategory("cursorFX");
+
     root->showAssetCategory("notACategory");
     EXPECT_EQ(selectedRow(), 6);
     root->showAudioEffects();

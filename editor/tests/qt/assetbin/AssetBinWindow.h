@@ -89,7 +89,7 @@ protected:
 
     // The category's controller when it shows a collection.
     VtEditor::AssetBinCollectionBase* collection(int row) {
-        return dynamic_cast<VtEditor::AssetBinCollectionBase*>(bin().categoryList().at(row).view.get());
+        return dynamic_cast<VtEditor::AssetBinCollectionBase*>(bin().categoryController(std::size_t(row)));
     }
     // The centre of the arranged asset's tile, on the screen; the category is shown first.
     QPoint tileOnScreen(int row, std::size_t index) {

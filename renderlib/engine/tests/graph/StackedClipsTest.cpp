@@ -23,6 +23,7 @@
 #include "medialib/timeline/VisualMedia.h"
 #include "rendering/core/GLMatrixSetup.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/movie/MoviesOpenedAhead.h"
 #include "rendering/shaders/SharedCGLData.h"
 #include "support/FunctionCommand.h"
 
@@ -32,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -155,6 +157,31 @@ TEST_P(StackedMoviesTest, UnderAnOpaqueFullCanvasClipNothingIsDecodedAndTheTopPi
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOrThreeMovies, StackedMoviesTest, testing::Bool());
+
+// The movies of a project opened ahead on the thread that read it: the graph built afterwards takes
+// them, and its first frame is the one it draws opening them itself.
+TEST_F(StackedClipsTest, TheGraphTakesTheMoviesOpenedAheadAndDrawsItsFirstFrameFromThem) {
+    VtRenderLib::MoviesOpenedAhead::dropWaiting();
+    std::shared_ptr<VisualMedia const> top;
+    for (int i = 0; i < 3; ++i)
+        top = stack(*movie("m" + std::to_string(i) + ".mov"), 10LL * i);
+    std::thread([&] { VtRenderLib::MoviesOpenedAhead::openMoviesOf(*m_project); }).join();
+    EXPECT_EQ(VtRenderLib::MoviesOpenedAhead::waiting(), 3u);
+    // With the top clip made half as large, the clip beneath shows around it.
+    edit([&](CommandHandler&) {
+        auto const scale = top->scale();
+        for (int i = 0; i < 2; ++i)
+            std::const_pointer_cast<InterpolatingParam<double>>(scale->at(i))
+                ->changeKeyFrame(RationalTime(0), 0.5);
+    });
+    render(0);
+    EXPECT_EQ(VtRenderLib::MoviesOpenedAhead::waiting(), 0u);
+    EXPECT_EQ(indexAt(kWidth / 2, kHeight / 2), 20);
+    EXPECT_EQ(indexAt(2, 2), 10);
+    render(5);
+    EXPECT_EQ(indexAt(kWidth / 2, kHeight / 2), 25);
+    EXPECT_EQ(indexAt(2, 2), 15);
+}
 
 // What shows through or around the top clip is drawn, down to the first clip that hides the rest.
 TEST_F(StackedClipsTest, AClipBeneathShowsAroundASmallerTopClipAndThroughAFainterOne) {

@@ -6,6 +6,7 @@
 #include "rendering/core/VisualContextOpenGLTexture.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/gl/ScopedCGLContextLock.h"
+#include "rendering/movie/MoviesOpenedAhead.h"
 #include "rendering/movie/QuicktimeMovie.h"
 #include "rendering/shaders/SharedCGLData.h"
 
@@ -35,7 +36,10 @@ MovieVisualContextTextureExtractorBGThread::create(std::string const& path,
 
 bool MovieVisualContextTextureExtractorBGThread::init() {
     m_framebuffer = std::make_shared<FBOContext>();
-    m_movie = std::make_shared<QuicktimeMovie>(m_path);
+    // A movie opened ahead for this file saves opening it on the thread that builds the graph.
+    m_movie = MoviesOpenedAhead::take(m_path);
+    if (!m_movie)
+        m_movie = std::make_shared<QuicktimeMovie>(m_path);
     {
         ScopedCGLContextLock const lock(m_sharedData->cglContextObj());
         m_visualContext = std::make_shared<VisualContextOpenGLTexture>(
