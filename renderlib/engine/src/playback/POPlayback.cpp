@@ -94,10 +94,8 @@ int paCallback(void const*, void* output, unsigned long frameCount, PaStreamCall
         record.writePlayhead(time);
         record.lastWrittenTime = time;
     }
-    if (pastEnd) {
-        record.soundEnded = true;
+    if (pastEnd)
         return paComplete;
-    }
 
     if (record.timeline)
         record.timeline->renderAudio(record.samplePosition, frames, record.bufferList);
@@ -201,7 +199,6 @@ void POPlayback::play(float rate, VtMediaLib::Project const& project, POTimeline
     record.lastWrittenTime = record.startTime;
     record.fadeInPending = true;
     record.stopRequested = false;
-    record.soundEnded = false;
     bool const playable = start < m_playbackEnd;
     {
         std::lock_guard<std::mutex> const lock(record.playheadMutex);
@@ -257,14 +254,7 @@ void POPlayback::stop() {
     m_record.stopRequested = true;
     setPlayRate(0);
     if (m_record.stream) {
-        // A stream that gave the timeline's end is let play what the sound server still queues, the
-        // end of the sound. One stopped before is ended at once, the queue dropped: the stream's stop
-        // plays all of it first, on a PulseAudio sink about two seconds, and held the window and the
-        // sound on as long after Stop.
-        if (m_record.soundEnded)
-            Pa_StopStream(m_record.stream);
-        else
-            Pa_AbortStream(m_record.stream);
+        Pa_StopStream(m_record.stream);
         Pa_CloseStream(m_record.stream);
         m_record.stream = nullptr;
     }

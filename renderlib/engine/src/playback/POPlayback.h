@@ -57,8 +57,6 @@ struct PACallbackInfo {
     // Read and cleared by the callback on the audio thread.
     std::atomic<bool> fadeInPending{false};
     std::atomic<bool> stopRequested{false};
-    // Set by the callback once it has given the timeline's last sample: the stream ends by itself.
-    std::atomic<bool> soundEnded{false};
 
     // While the picture's clock runs beside the stream (set by play before either starts): when that
     // clock started from startTime, whether it writes the end too (there is no sound), and the latest

@@ -167,8 +167,6 @@ TEST_F(PlaybackClockTest, StopFadesOutAndEnds) {
     EXPECT_LT(peak(left, 1460, 1470), 0.05) << "faded to silence";
     EXPECT_FALSE(record.stopRequested);
     EXPECT_EQ(record.samplePosition, position + 1470);
-    // Stopped before the end: the sound still queued is not the end's and is dropped at the stop.
-    EXPECT_FALSE(record.soundEnded);
 }
 
 TEST_F(PlaybackClockTest, BufferPastTheEndWritesTheEndOnceAndEndsSilent) {
@@ -176,10 +174,7 @@ TEST_F(PlaybackClockTest, BufferPastTheEndWritesTheEndOnceAndEndsSilent) {
     // The stream's clock has gone past the end: the next buffer starts at tick 21.
     record.samplePosition = VtRenderLib::samplePositionOfTime(21, record.editRate);
     long long const position = record.samplePosition;
-    EXPECT_FALSE(record.soundEnded);
     EXPECT_EQ(pull(1470), kComplete);
-    // What the sound server still queues is the end of the sound: the stop lets it play.
-    EXPECT_TRUE(record.soundEnded);
     EXPECT_EQ(playhead->playheadTime(), 20);
     EXPECT_EQ(peak(left, 0, left.size()), 0.0);
     EXPECT_EQ(peak(right, 0, right.size()), 0.0);
