@@ -82,6 +82,18 @@ std::uint32_t readWord(void const* specifier) {
     return value;
 }
 
+// The channels of the layout that a tag or a bitmap names, as the two layout properties take them.
+OSStatus layoutLabels(FourCharCode property, std::uint32_t specifierSize, void const* specifier,
+                      std::vector<std::uint32_t>& labels) {
+    if (specifierSize < 4)
+        return kAudioFormatBadPropertySizeError;
+    if (property == kAudioFormatProperty_ChannelLayoutForBitmap) {
+        labels = labelsForBitmap(readWord(specifier));
+        return noErr;
+    }
+    return labelsForTag(readWord(specifier), labels) ? noErr : kAudioFormatUnknownFormatError;
+}
+
 } // namespace
 
 OSStatus AudioFormatGetPropertyInfo(FourCharCode property, std::uint32_t specifierSize, void const* specifier,
@@ -91,16 +103,10 @@ OSStatus AudioFormatGetPropertyInfo(FourCharCode property, std::uint32_t specifi
     std::vector<std::uint32_t> labels;
     switch (property) {
     case kAudioFormatProperty_ChannelLayoutForTag:
-        if (specifierSize < 4)
-            return kAudioFormatBadPropertySizeError;
-        if (!labelsForTag(readWord(specifier), labels))
-            return kAudioFormatUnknownFormatError;
-        *outSize = layoutSize(labels.size());
-        return noErr;
     case kAudioFormatProperty_ChannelLayoutForBitmap:
-        if (specifierSize < 4)
-            return kAudioFormatBadPropertySizeError;
-        *outSize = layoutSize(labelsForBitmap(readWord(specifier)).size());
+        if (OSStatus const status = layoutLabels(property, specifierSize, specifier, labels); status != noErr)
+            return status;
+        *outSize = layoutSize(labels.size());
         return noErr;
     case kAudioFormatProperty_TagForChannelLayout:
         *outSize = 4;
@@ -117,15 +123,10 @@ OSStatus AudioFormatGetProperty(FourCharCode property, std::uint32_t specifierSi
     std::vector<std::uint32_t> labels;
     switch (property) {
     case kAudioFormatProperty_ChannelLayoutForTag:
-        if (specifierSize < 4)
-            return kAudioFormatBadPropertySizeError;
-        if (!labelsForTag(readWord(specifier), labels))
-            return kAudioFormatUnknownFormatError;
-        return writeLayout(labels, ioSize, outData);
     case kAudioFormatProperty_ChannelLayoutForBitmap:
-        if (specifierSize < 4)
-            return kAudioFormatBadPropertySizeError;
-        return writeLayout(labelsForBitmap(readWord(specifier)), ioSize, outData);
+        if (OSStatus const status = layoutLabels(property, specifierSize, specifier, labels); status != noErr)
+            return status;
+        return writeLayout(labels, ioSize, outData);
     case kAudioFormatProperty_TagForChannelLayout: {
         if (specifierSize < 12 || !ioSize || *ioSize < 4 || !outData)
             return kAudioFormatBadPropertySizeError;
