@@ -39,8 +39,10 @@ public:
 
 private:
     PulseServer();
+    void keepSinkLatencyLow();
 
     TestProcess m_server;
+    TestProcess m_latencyKeeper;
     std::string m_runtimeDir;
     bool m_running = false;
     std::string m_why;
