@@ -739,7 +739,9 @@ void MediaController::makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, M
     m_widgetsDue.clear();
     for (int i = 0; i < model.numTracks(); ++i) {
         TrackPtr const track = model.trackAtIndex(static_cast<unsigned>(i));
-        TrackWidget* const trackWidget = mixer.trackWidget(track);
+        // By its index, which the model gave: looking the track up again would walk the mixer's
+        // tracks once for each of them.
+        TrackWidget* const trackWidget = mixer.trackWidget(i);
         if (!trackWidget)
             continue;
         giveLaneBoxes(trackWidget);
@@ -845,7 +847,7 @@ void MediaController::addNewWidgetsToTrackWidgets() {
     auto const model = mixer->mixer();
     for (int i = 0; i < model->numTracks(); ++i) {
         auto const track = model->trackAtIndex(static_cast<unsigned>(i));
-        addNewWidgetsToTrackWidget(mixer->trackWidget(track), track);
+        addNewWidgetsToTrackWidget(mixer->trackWidget(i), track);
     }
 }
 
@@ -1193,7 +1195,7 @@ MediaController::shownTrackColumns(MixerController const& mixer) const {
     // The track widgets stand one under another across the same columns: any shown one tells.
     auto const model = mixer.mixer();
     for (int i = 0; i < model->numTracks(); ++i) {
-        TrackWidget* const track = mixer.trackWidget(model->trackAtIndex(static_cast<unsigned>(i)));
+        TrackWidget* const track = mixer.trackWidget(i);
         if (!track)
             continue;
         Rect const shown = track->visibleRect();

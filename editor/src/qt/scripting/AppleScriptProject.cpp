@@ -31,6 +31,7 @@
 #include "medialib/commands/RemoveTrackCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/commands/UnloadSourceCmd.h"
+#include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
@@ -264,6 +265,10 @@ void AppleScriptProject::setTracks(std::vector<std::shared_ptr<AppleScriptTrack>
     std::shared_ptr<VtMediaLib::Mixer const> const mixer = Veltrano::unifiedMixer(m_project);
     if (!mixer)
         throw AppleScriptError(AppleScriptError::Kind::ModelError, "the project has no unified mixer");
+    // What watches the mixer (the timeline lays out every track's row, the preview's mixer gives each
+    // track an input) hears of the whole statement once, not of each track: a thousand new tracks
+    // would cost a thousand layouts of up to a thousand rows.
+    VtMediaLib::NotifyDelay const oneNotice;
     AppleScriptChange change(m_project);
     if (int(tracks.size()) < mixer->numTracks())
         deleteTracks(tracks, change);
