@@ -159,28 +159,41 @@ protected:
     // A refresh on another thread with an edit that waits for the project behind the frame's first hold
     // (the context, held here until the edit waits, keeps the frame there): the edit goes as soon as the
     // frame lets the project go. Fails the test when the frame or the edit did not come so far, or the
-    // frame did not end, within 10 s; true when the edit was done as the frame ended.
-    bool refreshWithAnEditWaiting(std::function<void()> const& edit) {
+    // frame did not end, within 10 s; true when the edit's change (run under the project's write lock)
+    // was made while the frame was still on. Whether the edit's call had returned by the frame's end is
+    // not asked: what it does after its change (its notices) may well end after the frame.
+    bool refreshWithAnEditWaiting(std::function<void()> const& change) {
         VtMediaLib::ReadWriteMutexInspector const projectLock(kinds.project->mutex());
         VtRenderLib::CGLContextObj const context = m_context->cglContextObj();
+        std::atomic<bool> frameEnded{false};
+        std::atomic<bool> changedDuringTheFrame{false};
         std::future<void> frame;
         std::future<void> editing;
         VtRenderLib::cgl::lockContext(context);
-        frame = std::async(std::launch::async, [this] { preview->renderVideo(nullptr); });
+        frame = std::async(std::launch::async, [&] {
+            preview->renderVideo(nullptr);
+            frameEnded = true;
+        });
         bool const frameHolds = waitFor([&] { return projectLock.count() == 1; });
-        if (frameHolds)
-            editing = std::async(std::launch::async, edit);
+        if (frameHolds) {
+            editing = std::async(std::launch::async, [&] {
+                kinds.edit([&](VtMediaLib::CommandHandler&) {
+                    change();
+                    changedDuringTheFrame = !frameEnded;
+                });
+            });
+        }
         bool const editWaits = frameHolds && waitFor([&] { return projectLock.waitingWriters() == 1; });
         VtRenderLib::cgl::unlockContext(context);
         EXPECT_TRUE(frameHolds) << "the frame did not take the project within 10 s";
         EXPECT_TRUE(editWaits) << "the edit did not wait for the project within 10 s";
         bool const ended = frame.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         EXPECT_TRUE(ended) << "the frame did not end within 10 s";
-        bool const edited = ended && editing.valid() &&
-                            editing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!ended)
+            frame.wait();
         if (editing.valid())
             editing.wait();
-        return edited;
+        return ended && changedDuringTheFrame;
     }
 
     static bool waitFor(std::function<bool()> const& done) {
@@ -643,9 +656,8 @@ TEST_F(PreviewTest, AnEditMadeWhileTheSceneIsDrawnIsShownByTheNextRefresh) {
 
     paintView(1.0f);
     tender->setIsDirty();
-    ASSERT_TRUE(refreshWithAnEditWaiting([&] {
-        kinds.edit([&](VtMediaLib::CommandHandler&) { setShadow(*shadow, "offset", 80); });
-    })) << "the frame ended before the edit it let go for";
+    ASSERT_TRUE(refreshWithAnEditWaiting([&] { setShadow(*shadow, "offset", 80); }))
+        << "the frame ended before the edit it let go for";
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(log.size(), 1u) << "the frame drawn before the edit was shown";
     EXPECT_TRUE(VtRenderLibTest::near(viewPixel(x, y), Rgba{255, 0, 0, 255}))
@@ -689,12 +701,10 @@ TEST_F(PreviewTest, AFramePutOffForAsLongAsAFrameMayBeIsShownWithItsShadowMadeWi
         std::size_t const before = log.size();
         std::size_t found = 0;
         bool const edited = refreshWithAnEditWaiting([&] {
-            kinds.edit([&](VtMediaLib::CommandHandler&) {
-                // The post-renderers draw under the project's read lock: read under the write lock, the
-                // log holds what was drawn before this.
-                found = log.size();
-                setShadow(*shadow, "blur", 40);
-            });
+            // The post-renderers draw under the project's read lock: read under the write lock, the
+            // log holds what was drawn before this.
+            found = log.size();
+            setShadow(*shadow, "blur", 40);
             // As the editor marks its view after a command.
             tender->setIsDirty();
         });
