@@ -9,6 +9,7 @@
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/application/VeltranoZuSingleInstance.h"
 #include "editor/qt/dialogs/CocoaFileDialogs.h"
+#include "editor/qt/documents/BackingStoreWarmer.h"
 #include "editor/qt/documents/DocumentReadThread.h"
 #include "editor/qt/documents/PromisedFileHandler.h"
 #include "editor/qt/documents/SaveProgressSheet.h"
@@ -729,7 +730,7 @@ VeltranoZuMainEditorWindow* EditorDocument::window() const {
     return static_cast<VeltranoZuMainEditorWindow*>(m_window.data());
 }
 
-void EditorDocument::setUpWindow() {
+void EditorDocument::setUpWindow(bool showing) {
     if (m_needToCreateProject)
         createNewProject();
     if (m_window)
@@ -787,6 +788,11 @@ void EditorDocument::setUpWindow() {
     setWindowFrame();
     if (onWindowMade)
         onWindowMade(this);
+    if (showing) {
+        if (!m_backingStoreWarmer)
+            m_backingStoreWarmer = std::make_unique<BackingStoreWarmer>();
+        m_backingStoreWarmer->warm(*window);
+    }
     m_mainWindow = new CocoaMainEditorWindow(window);
     // Reads that came for the main thread while the window is built are answered between its parts;
     // the project is on the bus only once its window is built (below).
@@ -916,7 +922,7 @@ void EditorDocument::modeUpdate() {
 
 void EditorDocument::showWindows() {
     if (!m_window)
-        setUpWindow();
+        setUpWindow(true);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
