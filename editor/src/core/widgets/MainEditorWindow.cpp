@@ -163,6 +163,8 @@ void MainEditorWindow::configure(std::shared_ptr<ZuMediaLib::ZuProject> project)
         setIsSnappingEnabled(snappingEnabledPreference());
         m_splitter = m_factory->widgetFactory()->createVerticalSplitterWidget(rect(), this);
         configureTopContainerWidget(m_factory);
+        if (m_betweenBuildParts)
+            m_betweenBuildParts();
         configureBottomContainerWidget(m_factory);
         if (DragController* const drags = m_factory->dragController();
             drags && m_previewWidget && m_previewController) {

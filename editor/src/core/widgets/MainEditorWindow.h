@@ -114,6 +114,9 @@ public:
     // Builds the window for the project; called once by the document. A step that throws leaves the
     // window as the constructor made it and lets the exception pass.
     virtual void configure(std::shared_ptr<ZuMediaLib::ZuProject> project);
+    // Run between the parts of that build (after the upper pane, before the timeline): the
+    // application answers there what came for the main thread meanwhile.
+    void setBetweenBuildParts(std::function<void()> between) { m_betweenBuildParts = std::move(between); }
     virtual AbstractEditorObjectFactory* objectFactory() const { return m_factory; }
     std::string widgetType() override;
     // The play state or the zoom value changed, on any thread; widgets are touched on the main
@@ -652,6 +655,7 @@ protected:
     int m_markerRailRoom = 0;
     // Run when a panel animation ends: the newest first, one per animation.
     std::deque<std::function<void()>> m_pendingFunctions;
+    std::function<void()> m_betweenBuildParts;
     std::vector<Widget*> m_disabledShields;
     // The animation's timer once it has finished, kept until its last step has returned.
     std::unique_ptr<Timer> m_retiredAuxViewTimer;

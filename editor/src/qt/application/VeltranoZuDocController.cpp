@@ -94,7 +94,7 @@ EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> do
         if (done && documentPlaced)
             documentPlaced(saved);
     };
-    kept->setUpWindow();
+    kept->setUpWindow(display);
     if (display)
         kept->showWindows();
     // The recent projects list is written a turn later: its two files are synced to the disk, a wait

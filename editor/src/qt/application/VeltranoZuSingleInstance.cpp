@@ -9,6 +9,7 @@
 #include "editor/qt/scripting/AppleScriptBus.h"
 #include "vtlog/Log.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -17,7 +18,9 @@
 #include <QDir>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <optional>
 
@@ -66,6 +69,19 @@ QDBusMessage wrongArguments(QDBusMessage const& message, QString const& takes) {
                                                                  ")");
 }
 
+// Whether the call only reads a property's value.
+bool onlyReads(QDBusMessage const& message) {
+    return message.interface() == "org.freedesktop.DBus.Properties" &&
+           (message.member() == "Get" || message.member() == "GetAll");
+}
+
+// The introspection and the peer's calls, which the bus library answers itself.
+bool answeredByTheBus(QDBusMessage const& message) {
+    return message.interface() == "org.freedesktop.DBus.Peer" ||
+           message.interface() == "org.freedesktop.DBus.Introspectable" ||
+           (message.interface().isEmpty() && message.member() == "Introspect");
+}
+
 } // namespace
 
 // Answers the open requests of later starts at the root path, and the scripting interface at the
@@ -75,6 +91,31 @@ public:
     Server(std::function<std::vector<std::string>(std::vector<std::string> const&)> open,
            std::function<bool(std::string const&)> activate)
         : m_open(std::move(open)), m_activate(std::move(activate)) {}
+
+    // The bus hands each call to this object as an event of the main thread: those that came are
+    // delivered now, the reads answered and the others kept, in order, for the event loop.
+    void answerWaitingReads() {
+        bool const outer = std::exchange(m_readsOnly, true);
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        m_readsOnly = outer;
+    }
+
+    bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection) override {
+        // The bus's own introspection and peer calls go at once. Once a script's call waits, every
+        // later one of that script waits behind it: its calls are answered in the order it made them.
+        if (answeredByTheBus(message))
+            return answer(message, connection);
+        if ((m_readsOnly && !onlyReads(message)) || keepsCallsOf(message.service())) {
+            m_kept.push_back({message, connection});
+            // Queued to an object of its own: a stretch that delivers this object's waiting calls
+            // would run it too.
+            if (!std::exchange(m_keptAnswerQueued, true))
+                QMetaObject::invokeMethod(
+                    &m_keptAnswerer, [this] { answerKept(); }, Qt::QueuedConnection);
+            return true;
+        }
+        return answer(message, connection);
+    }
 
     QString introspect(QString const& path) const override {
         QString const scripting = AppleScriptBus::introspect(path);
@@ -88,7 +129,32 @@ public:
                scripting;
     }
 
-    bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection) override {
+private:
+    struct Kept {
+        QDBusMessage message;
+        QDBusConnection connection;
+    };
+
+    bool keepsCallsOf(QString const& sender) const {
+        return std::any_of(m_kept.begin(), m_kept.end(),
+                           [&](Kept const& kept) { return kept.message.service() == sender; });
+    }
+
+    // The kept calls, from the event loop; those that come while one of them is answered (it may open
+    // a project, whose build answers reads) wait behind the rest.
+    void answerKept() {
+        while (!m_kept.empty()) {
+            Kept const next = m_kept.front();
+            m_kept.pop_front();
+            bool const outer = std::exchange(m_readsOnly, false);
+            answer(next.message, next.connection);
+            m_readsOnly = outer;
+        }
+        m_keptAnswerQueued = false;
+    }
+
+    // The call as it comes: false for what the bus answers itself (its introspection, its peer).
+    bool answer(QDBusMessage const& message, QDBusConnection const& connection) {
         if (message.interface() != interfaceName)
             return AppleScriptBus::handleMessage(message, connection);
         if (AppleScriptBus::isQuitting()) {
@@ -151,7 +217,6 @@ public:
         return true;
     }
 
-private:
     // Opens the packages and answers the call once they have: a script hears of one that does not
     // read as its call's error, naming each such package and why, and nothing shows on the screen.
     static void
@@ -177,7 +242,19 @@ private:
 
     std::function<std::vector<std::string>(std::vector<std::string> const&)> m_open;
     std::function<bool(std::string const&)> m_activate;
+    // Delivering the waiting calls from inside a stretch of the main thread: only reads are answered.
+    bool m_readsOnly = false;
+    std::deque<Kept> m_kept;
+    bool m_keptAnswerQueued = false;
+    QObject m_keptAnswerer;
 };
+
+VeltranoZuSingleInstance::Server* VeltranoZuSingleInstance::s_server = nullptr;
+
+void VeltranoZuSingleInstance::answerWaitingReads() {
+    if (s_server)
+        s_server->answerWaitingReads();
+}
 
 QString VeltranoZuSingleInstance::lockFilePath() {
     char const* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -196,6 +273,8 @@ VeltranoZuSingleInstance::VeltranoZuSingleInstance() = default;
 
 VeltranoZuSingleInstance::~VeltranoZuSingleInstance() {
     if (m_server) {
+        if (s_server == m_server.get())
+            s_server = nullptr;
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.unregisterObject(objectPath);
         bus.unregisterService(serviceName);
@@ -282,6 +361,7 @@ bool VeltranoZuSingleInstance::serveOpenRequests(
         return false;
     }
     m_server = std::move(server);
+    s_server = m_server.get();
     // Scripts that only listen hear the editor's changes from the moment it answers at its name.
     AppleScriptAnnouncer::shared().announceOn(bus);
     return true;

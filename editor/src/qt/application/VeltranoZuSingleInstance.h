@@ -59,6 +59,13 @@ public:
     bool serveOpenRequests(std::function<std::vector<std::string>(std::vector<std::string> const&)> open,
                            std::function<bool(std::string const&)> activate = {});
 
+    // Answers the calls that came meanwhile and read (a property, the introspection) from inside a
+    // stretch of the main thread that does not return to the event loop yet (a window being built):
+    // the bus is not held up for all of it. A call that changes something, and every later call of
+    // the same script, waits for the event loop and is answered then, in the order they came.
+    // Nothing happens while no editor serves the bus.
+    static void answerWaitingReads();
+
     // Why the running editor refused the documents of the last claim.
     std::string const& refusal() const { return m_refusal; }
 
@@ -67,6 +74,8 @@ public:
 
 private:
     class Server;
+    // The server of the editor that serves the bus, for answerWaitingReads.
+    static Server* s_server;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<Server> m_server;
     std::string m_refusal;

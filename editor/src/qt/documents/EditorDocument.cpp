@@ -7,7 +7,9 @@
 #include "editor/qt/application/VeltranoZuDocController.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
+#include "editor/qt/application/VeltranoZuSingleInstance.h"
 #include "editor/qt/dialogs/CocoaFileDialogs.h"
+#include "editor/qt/documents/BackingStoreWarmer.h"
 #include "editor/qt/documents/DocumentReadThread.h"
 #include "editor/qt/documents/PromisedFileHandler.h"
 #include "editor/qt/documents/SaveProgressSheet.h"
@@ -728,7 +730,7 @@ VeltranoZuMainEditorWindow* EditorDocument::window() const {
     return static_cast<VeltranoZuMainEditorWindow*>(m_window.data());
 }
 
-void EditorDocument::setUpWindow() {
+void EditorDocument::setUpWindow(bool showing) {
     if (m_needToCreateProject)
         createNewProject();
     if (m_window)
@@ -781,13 +783,21 @@ void EditorDocument::setUpWindow() {
     if (!current)
         return;
     editorDocumentsForProjects()[current] = this;
-    m_scriptingProject = AppleScriptProject::create(current, this);
     // The window takes its frame first and the editor is laid out for it: a canvas fitted to a
     // smaller first layout would stay at that scale in the zoomed window.
     setWindowFrame();
     if (onWindowMade)
         onWindowMade(this);
+    if (showing) {
+        if (!m_backingStoreWarmer)
+            m_backingStoreWarmer = std::make_unique<BackingStoreWarmer>();
+        m_backingStoreWarmer->warm(*window);
+    }
     m_mainWindow = new CocoaMainEditorWindow(window);
+    // Reads that came for the main thread while the window is built are answered between its parts;
+    // the project is on the bus only once its window is built (below).
+    VeltranoZuSingleInstance::answerWaitingReads();
+    m_mainWindow->setBetweenBuildParts([] { VeltranoZuSingleInstance::answerWaitingReads(); });
     OpenTrace::mark("configuring");
     try {
         m_mainWindow->configure(current);
@@ -806,7 +816,10 @@ void EditorDocument::setUpWindow() {
     if (m_editorConfigured && m_docPrefs && m_docPrefs->docPrefsDictionary() &&
         m_docPrefs->docPrefsDictionary()->size() > 1)
         m_mainWindow->setEditorViewData(m_docPrefs->editorViewData());
+    m_mainWindow->setBetweenBuildParts({});
     OpenTrace::mark("configured");
+    VeltranoZuSingleInstance::answerWaitingReads();
+    m_scriptingProject = AppleScriptProject::create(current, this);
     // The canvas's graph has taken the movies opened ahead that it draws; the others close.
     VtRenderLib::MoviesOpenedAhead::dropWaiting();
 }
@@ -909,7 +922,7 @@ void EditorDocument::modeUpdate() {
 
 void EditorDocument::showWindows() {
     if (!m_window)
-        setUpWindow();
+        setUpWindow(true);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

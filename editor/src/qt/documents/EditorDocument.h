@@ -34,6 +34,7 @@ namespace VtEditor {
 
 class AppleScriptProject;
 class AutosaveWriter;
+class BackingStoreWarmer;
 class CocoaMainEditorWindow;
 class MissingFileDocument;
 class ProjectFileList;
@@ -86,8 +87,9 @@ public:
     void markDocAsRecovered();
 
     // Makes the project of an untitled document, the Qt window and the project's editor on it,
-    // configured with the project.
-    void setUpWindow();
+    // configured with the project. `showing`: the window shows once it is set up, and is given its
+    // screen memory meanwhile.
+    void setUpWindow(bool showing = false);
     // Shows the window and brings it to the front.
     void showWindows();
     VeltranoZuMainEditorWindow* window() const;
@@ -342,6 +344,7 @@ private:
     QPointer<QMainWindow> m_window;
     // Owned by the window.
     QPointer<WorkAreaFitter> m_workAreaFitter;
+    std::unique_ptr<BackingStoreWarmer> m_backingStoreWarmer;
     CocoaMainEditorWindow* m_mainWindow = nullptr;
     bool m_editorConfigured = false;
     bool m_windowClosed = false;

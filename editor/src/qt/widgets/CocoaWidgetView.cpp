@@ -338,6 +338,7 @@ void CocoaWidgetView::press(QMouseEvent* event, int clickCount) {
 }
 
 void CocoaWidgetView::mouseMoveEvent(QMouseEvent* event) {
+    m_lastPointerPosition = event->position();
     if (m_pressForwardedTo && event->buttons() != Qt::NoButton) {
         event->setAccepted(forward(*m_pressForwardedTo, *event));
         return;
@@ -477,6 +478,7 @@ void CocoaWidgetView::hover(QMouseEvent* event) {
 }
 
 void CocoaWidgetView::enterEvent(QEnterEvent* event) {
+    m_lastPointerPosition = event->position();
     applyCursorAt(event->position());
     if (!m_widget || !m_widget->receivesMouseMoveEvents())
         return;
@@ -488,7 +490,10 @@ void CocoaWidgetView::enterEvent(QEnterEvent* event) {
 void CocoaWidgetView::leaveEvent(QEvent*) {
     if (!m_widget || !m_widget->receivesMouseMoveEvents())
         return;
-    MouseEvent coreEvent = mouseEvent(mapFromGlobal(QCursor::pos()), QApplication::keyboardModifiers(), 0, 0);
+    // The exit is told at the pointer's last place in the view: the widgets hear only that it went,
+    // and asking the X server where it is now waits for whatever the server has before it (after a
+    // window's first exposure, the whole window's picture).
+    MouseEvent coreEvent = mouseEvent(m_lastPointerPosition, QApplication::keyboardModifiers(), 0, 0);
     EventFailureAlert::run(EventFailureAlert::Gesture::hover, "mouseExited",
                            [&] { m_widget->mouseExited(&coreEvent); });
 }

@@ -202,6 +202,8 @@ private:
     QStringList m_draggedTypes;
     std::unique_ptr<CocoaWidgetViewDragHandler> m_dragHandler;
     bool m_widgetSet = false;
+    // Where the pointer was last seen in the view (its entry, its moves), for its exit.
+    QPointF m_lastPointerPosition;
     Size m_oldSize;
     std::optional<QCursor> m_viewCursor;
     std::vector<CursorRect> m_cursorRects;

@@ -779,6 +779,33 @@ TEST_F(EditorDocumentTest, TheWindowHoldsTheProjectsEditorAndTheCanvasResizingMo
     EXPECT_EQ(editor->selection()->numSelectedObjects(), 1);
 }
 
+TEST_F(EditorDocumentTest, AShownPackagesWindowIsOnTheScreenAsItPaintsItselfFromItsFirstExposure) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document && document->window());
+    QWidget* const window = document->window();
+    // Its native window and screen memory were made while it was built, before it showed.
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000)) << "the window was not exposed";
+    // What the X server shows of the window right after its first exposure is what the window paints:
+    // the status bar along its bottom (the canvas above draws its frames in turns of its own).
+    QImage const painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage const shown =
+        window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+    int const rows = int(VtEditor::MainEditorWindow::StatusBarHeight) - 4;
+    ASSERT_GT(painted.height(), rows);
+    int same = 0;
+    for (int y = painted.height() - rows; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            same += painted.pixel(x, y) == shown.pixel(x, y);
+    EXPECT_GE(same, rows * painted.width() * 99 / 100);
+    // The status bar is painted, not the black of memory nobody drew into.
+    EXPECT_NE(QColor(shown.pixel(shown.width() / 2, shown.height() - rows / 2)), QColor(Qt::black));
+    controller.closeDocument(document);
+}
+
 // ----- saving -----
 
 // Lists the autosaved packages in a file of the test's own while it lives.

@@ -18,15 +18,19 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace AppleScriptBusTest {
@@ -34,6 +38,7 @@ namespace {
 
 QString const service = "org.veltrano.Veltrano";
 QString const prefix = "org.veltrano.Veltrano.";
+QString const stretchScriptName = "veltrano-test-stretch";
 
 struct PrivateBus {
     VtMediaLibTest::ScratchFolder folder;
@@ -70,6 +75,11 @@ PrivateBus& privateBus() {
             made->why = "the scripting interface could not take its name on the private bus";
             return made;
         }
+        // The connection of the script that calls while the main thread is in a stretch, made here:
+        // a connection takes its first messages once the main thread's event loop has turned, which
+        // a stretch does not.
+        QDBusConnection::connectToBus(made->address, stretchScriptName);
+        QCoreApplication::processEvents();
         made->ready = true;
         return made;
     }();
@@ -178,6 +188,28 @@ QStringList pathsOf(QDBusMessage const& reply) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return pathsOf(reply.arguments().front());
+}
+
+QDBusMessage answerWithinAStretch(QDBusMessage const& call) {
+    std::mutex mutex;
+    std::condition_variable told;
+    std::optional<QDBusMessage> answer;
+    std::thread script([&] {
+        QDBusMessage const reply = QDBusConnection(stretchScriptName).call(call, QDBus::Block, 60000);
+        std::lock_guard const lock(mutex);
+        answer = reply;
+        told.notify_all();
+    });
+    QDeadlineTimer const deadline(std::chrono::seconds(60));
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        VtEditor::VeltranoZuSingleInstance::answerWaitingReads();
+        std::unique_lock lock(mutex);
+        answered = told.wait_for(lock, std::chrono::milliseconds(20), [&] { return answer.has_value(); });
+    }
+    // Past the minute the script's own call gives up and the thread ends.
+    script.join();
+    return answered ? *answer : QDBusMessage();
 }
 
 QString gdbus(QStringList const& arguments) {

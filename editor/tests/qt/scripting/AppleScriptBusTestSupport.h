@@ -69,6 +69,11 @@ QString pathOf(QDBusMessage const& reply);
 QStringList pathsOf(QDBusMessage const& reply);
 QStringList pathsOf(QVariant const& value);
 
+// Sends the call from a script of its own (on a thread of its own) while this thread stays in one
+// stretch that answers the reads waiting for it and does not return to the event loop, until the
+// answer comes: the answer, or an invalid message when none came within a minute.
+QDBusMessage answerWithinAStretch(QDBusMessage const& call);
+
 // Runs gdbus with the arguments on the private bus while the event loop runs; its standard output, or
 // the error text after "ERROR: " when it fails.
 QString gdbus(QStringList const& arguments);

@@ -92,6 +92,11 @@ public:
     }
     void mouseUp(MouseEvent* event) override { g_log.push_back(entry("widget", "up", event->pos())); }
     void mouseMoved(MouseEvent* event) override { g_log.push_back(entry("widget", "moved", event->pos())); }
+    void mouseExited(MouseEvent* event) override {
+        if (logsExits)
+            g_log.push_back(entry("widget", "exited", event->pos()));
+    }
+    bool logsExits = false;
 };
 
 struct DeletionWatch : VtEditor::WidgetObserver {
@@ -184,6 +189,19 @@ TEST_F(CocoaSubWidgetTest, HoverMovesFromOneSubWidgetToTheNextThenReachesTheWidg
     g_log.clear();
     VtEditorCocoaTest::move(view(), QPoint(250, 20));
     EXPECT_EQ(g_log, (std::vector<std::string>{"b:exited (150, 20)", "widget:moved (250, 20)"}));
+}
+
+TEST_F(CocoaSubWidgetTest, APointerLeavingTheViewIsToldToItsWidgetAtItsLastPlaceInTheView) {
+    m_host->setReceivesMouseMoveEvents(true);
+    m_host->setImpResizeEventHandler(nullptr);
+    m_host->logsExits = true;
+    // In at one place, then on to another.
+    VtEditorCocoaTest::move(view(), QPoint(40, 60));
+    VtEditorCocoaTest::move(view(), QPoint(120, 70));
+    g_log.clear();
+    // Out of the view, onto the window around it.
+    VtEditorCocoaTest::move(m_window->view(), QPoint(390, 290));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"widget:exited (120, 70)"}));
 }
 
 TEST_F(CocoaSubWidgetTest, HiddenOrIgnoringSubWidgetsAreNeverHitButOnlyHiddenOnesLoseTheirCursors) {
