@@ -68,8 +68,6 @@ PulseServer::PulseServer() {
             m_server.raisePriority(kServerPriority);
             if (!m_running)
                 m_why = "pulseaudio did not take the test devices";
-            else
-                keepSinkLatencyLow();
             std::atexit([] { PulseServer::shared().stop(); });
             return;
         }
@@ -84,11 +82,9 @@ PulseServer::~PulseServer() {
 }
 
 void PulseServer::keepSinkLatencyLow() {
-    // An idle null sink renders two seconds ahead of its clock, so the first stream to start on it
-    // has that much taken from it at once, and a stream's stop (which plays out what it queued) waits
-    // up to two seconds where a sound card's sink waits tens of milliseconds. A stream of silence
-    // that asks for a sound card's latency keeps the sink rendering that little ahead. It is silent:
-    // what the monitor gives is what the tests play.
+    if (!m_running || m_latencyKeeper.running())
+        return;
+    // Silent: what the monitor gives is what the tests play.
     m_latencyKeeper.start({"pacat", "--playback", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
                            "--latency-msec=20", "--device=nullsink", "/dev/zero"},
                           {{"XDG_RUNTIME_DIR", m_runtimeDir}, {"HOME", m_runtimeDir}});

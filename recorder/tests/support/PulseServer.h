@@ -34,12 +34,17 @@ public:
     bool startTone(int frequency);
     void stopTone();
 
+    // Keeps a silent stream on the sink that asks for a sound card's latency, 20 ms, from now until
+    // the server stops. An idle null sink renders two seconds ahead of its clock once a stream starts
+    // on it, so a stream stopped soon after it started (a stop plays out what its stream queued) waits
+    // up to two seconds, where a sound card's sink waits tens of milliseconds. For the tests that
+    // start and stop playback many times; the recording roads keep the sink as it is.
+    void keepSinkLatencyLow();
     void stop();
     ~PulseServer();
 
 private:
     PulseServer();
-    void keepSinkLatencyLow();
 
     TestProcess m_server;
     TestProcess m_latencyKeeper;

@@ -1,6 +1,7 @@
 #include "editor/qt/documents/BackingStoreWarmer.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -17,6 +18,10 @@ BackingStoreWarmer::~BackingStoreWarmer() {
 
 void BackingStoreWarmer::warm(QWidget& window) {
     if (!window.isWindow() || window.size().isEmpty())
+        return;
+    // On X11 only. A Wayland window made before it shows is a surface the compositor has not yet
+    // configured: the compositor ended the editor's connection there, and the window never showed.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     // The native window is made now rather than when the window shows; it stays unmapped.
     window.winId();

@@ -21,7 +21,7 @@ public:
 
     // Makes the top-level window's native window (not shown) and its backing store at the window's
     // size, and starts the store's memory on its way. A store the window outgrows before it paints
-    // is made again by the window, as it would be.
+    // is made again by the window, as it would be. Nothing on a platform other than X11.
     void warm(QWidget& window);
 
 private:

@@ -54,7 +54,8 @@ inline void setUpEnvironment() {
         if (!KryCaptureTest::XvfbServer::shared().running())
             return false;
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
+        // The menu items' table starts and stops playback at each of its rows.
+        KryCaptureTest::PulseServer::shared().keepSinkLatencyLow();
         VtEditorCocoaTest::qtApplication();
         if (!VtEditor::EditorObjectFactory::instance())
             VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());

@@ -84,7 +84,7 @@ class PreviewTest : public VtRenderLibTest::GraphTest {
 protected:
     void SetUp() override {
         // The sound server must be there before the preview first asks PortAudio for devices.
-        KryCaptureTest::PulseServer::shared();
+        KryCaptureTest::PulseServer::shared().keepSinkLatencyLow();
         GraphTest::SetUp();
         if (HasFatalFailure())
             return;
