@@ -8,8 +8,10 @@
 //
 // BM_OpenLargeAttribute/K: one open per round, the package's project closed again after it.
 // Counters: "open_ms" (the OpenDocuments call, median of the rounds), "stall_max_ms" (the longest
-// property read while it ran, over all rounds), "stall_at_ms" (when that read was sent, from the
-// open's start; negative before it) and "document_mib" (the document's size).
+// property read sent from the open's start to the window's first paint, over all rounds),
+// "stall_at_ms" (when that read was sent, from the open's start), "before_open_max_ms" (the longest
+// read sent in the 50 ms before an open, where the previous round's close ends) and "document_mib"
+// (the document's size).
 #include "CutsPackage.h"
 #include "ScriptedEditor.h"
 #include "actionlib/ZuProject.h"
@@ -114,9 +116,11 @@ void BM_OpenLargeAttribute(benchmark::State& state) {
     std::vector<double> opens;
     double longest = 0;
     double longestAtMs = 0;
+    double beforeOpen = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             std::atomic<bool> done{false};
+            std::atomic<Clock::rep> openedAt{Clock::time_point::max().time_since_epoch().count()};
             double roundLongest = 0;
             Clock::time_point roundLongestAt{};
             std::thread reader([&] {
@@ -124,7 +128,10 @@ void BM_OpenLargeAttribute(benchmark::State& state) {
                 while (!done.load()) {
                     Clock::time_point const start = Clock::now();
                     g_variant_unref(reads.property(VtBench::kEditorRoot, "Application", "projects"));
-                    if (double const ms = msSince(start); ms > roundLongest) {
+                    double const ms = msSince(start);
+                    if (start.time_since_epoch().count() < openedAt.load()) {
+                        beforeOpen = std::max(beforeOpen, ms);
+                    } else if (ms > roundLongest) {
                         roundLongest = ms;
                         roundLongestAt = start;
                     }
@@ -134,6 +141,7 @@ void BM_OpenLargeAttribute(benchmark::State& state) {
             // The reads are going before the open is asked for.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             Clock::time_point const start = Clock::now();
+            openedAt = start.time_since_epoch().count();
             GVariantBuilder paths;
             g_variant_builder_init(&paths, G_VARIANT_TYPE("as"));
             g_variant_builder_add(&paths, "s", package.c_str());
@@ -163,6 +171,7 @@ void BM_OpenLargeAttribute(benchmark::State& state) {
     state.counters["open_ms"] = opens[opens.size() / 2];
     state.counters["stall_max_ms"] = longest;
     state.counters["stall_at_ms"] = longestAtMs;
+    state.counters["before_open_max_ms"] = beforeOpen;
     state.counters["document_mib"] = double(fs::file_size(package / "project.xml")) / (1 << 20);
 }
 BENCHMARK(BM_OpenLargeAttribute)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -169,6 +169,50 @@ void rewriteShared(QString const& file, std::function<bool(QString const&)> cons
 RecentProjects::RecentProjects(UserDefaults& defaults, QString sharedListPath)
     : m_defaults(defaults), m_sharedListPath(std::move(sharedListPath)) {}
 
+RecentProjects::~RecentProjects() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+void RecentProjects::write(std::function<void()> rewrite) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_rewrites.push_back(std::move(rewrite));
+    }
+    m_changed.notify_all();
+    // The writer starts with the first change: most runs of the editor never change the list.
+    if (!m_writer.joinable())
+        m_writer = std::thread([this] { writeAll(); });
+}
+
+void RecentProjects::writeAll() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        // The list's end still writes what was asked before it.
+        m_changed.wait(lock, [this] { return m_ending || !m_rewrites.empty(); });
+        if (m_rewrites.empty())
+            return;
+        std::function<void()> const rewrite = std::move(m_rewrites.front());
+        m_rewrites.pop_front();
+        m_rewriting = true;
+        lock.unlock();
+        rewrite();
+        lock.lock();
+        m_rewriting = false;
+        m_changed.notify_all();
+    }
+}
+
+void RecentProjects::waitForWrites() const {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_rewrites.empty() && !m_rewriting; });
+}
+
 QString RecentProjects::standardSharedListPath() {
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (data.isEmpty() || !QDir::isAbsolutePath(data))
@@ -177,6 +221,7 @@ QString RecentProjects::standardSharedListPath() {
 }
 
 std::vector<std::string> RecentProjects::projects() const {
+    waitForWrites();
     QStringList ordered;
     for (QVariant const& value : m_defaults.arrayValue(defaultsKey))
         ordered.append(normalised(value.toString()));
@@ -208,16 +253,20 @@ void RecentProjects::add(std::string const& package) {
     m_defaults.setObject(defaultsKey, list);
     m_defaults.synchronize();
     // The shared list keeps one entry a file: the project's old one makes way for the new.
-    rewriteShared(
-        m_sharedListPath, [&](QString const& listed) { return listed == path; }, path);
+    write([file = m_sharedListPath, path] {
+        rewriteShared(
+            file, [&](QString const& listed) { return listed == path; }, path);
+    });
 }
 
 void RecentProjects::clear() {
     m_defaults.removeObject(defaultsKey);
     m_defaults.synchronize();
-    if (QFileInfo::exists(m_sharedListPath))
-        rewriteShared(
-            m_sharedListPath, [](QString const&) { return true; }, QString());
+    write([file = m_sharedListPath] {
+        if (QFileInfo::exists(file))
+            rewriteShared(
+                file, [](QString const&) { return true; }, QString());
+    });
 }
 
 } // namespace VtEditor

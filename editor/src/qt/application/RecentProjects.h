@@ -1,12 +1,19 @@
 // The projects the user opened or saved last, newest first: the editor's own list in its defaults and
 // the desktop's shared list of recent files ($XDG_DATA_HOME/recently-used.xbel), where file managers
 // and other programs' "recent" views find them too. Only packages that are still there are answered.
-// Clearing forgets the projects in both lists and leaves every other program's entries alone. Main
+// Clearing forgets the projects in both lists and leaves every other program's entries alone. The
+// shared list is rewritten on a writer thread of the list's own, in the order of the changes, so that
+// an open does not wait on the disk; reading the list and the list's end wait for those writes. Main
 // thread only.
 #pragma once
 
 #include <QString>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace VtEditor {
@@ -22,6 +29,10 @@ public:
 
     // The lists in the defaults and in the shared file at the path.
     RecentProjects(UserDefaults& defaults, QString sharedListPath);
+    // Waits for the shared list's writes.
+    ~RecentProjects();
+    RecentProjects(RecentProjects const&) = delete;
+    RecentProjects& operator=(RecentProjects const&) = delete;
     // $XDG_DATA_HOME/recently-used.xbel, else ~/.local/share/recently-used.xbel.
     static QString standardSharedListPath();
 
@@ -31,10 +42,22 @@ public:
     void add(std::string const& package);
     // Forgets every project of both lists.
     void clear();
+    // Waits until the shared list file holds every change made so far.
+    void waitForWrites() const;
 
 private:
+    void write(std::function<void()> rewrite);
+    void writeAll();
+
     UserDefaults& m_defaults;
     QString m_sharedListPath;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    // The shared list's rewrites not yet begun, oldest first, and whether one runs.
+    std::deque<std::function<void()>> m_rewrites;
+    bool m_rewriting = false;
+    bool m_ending = false;
+    std::thread m_writer;
 };
 
 } // namespace VtEditor

@@ -2,6 +2,7 @@
 
 #include "editor/core/project/ReadingMemory.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -34,6 +35,11 @@ DocumentReadThread::Outcome DocumentReadThread::run(std::function<void()> const&
     });
     bool abandoned = false;
     if (turnsEvents) {
+        // The reading mostly starts inside the delivery of a queued event (a script's call). The
+        // events queued behind that one, a read another script sent with the call among them, are
+        // seen by the loop only once it is woken: without that they waited for the reading's end.
+        if (QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         // A quit ends every event loop of the thread, this one too, before the reading is done; a loop
         // started after that returns at once.
         loop.exec();

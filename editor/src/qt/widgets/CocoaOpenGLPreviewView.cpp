@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <pthread.h>
 #include <stdexcept>
 #include <utility>
 
@@ -45,6 +46,8 @@ CocoaOpenGLPreviewView::CocoaOpenGLPreviewView(QRect const& frame, QWidget* pare
 }
 
 CocoaOpenGLPreviewView::~CocoaOpenGLPreviewView() {
+    if (m_framebufferSizing.joinable())
+        m_framebufferSizing.join();
     if (RenderingThreadRegistry* window = registry())
         window->registerThreadStopping(nullptr);
     releasePreview();
@@ -206,31 +209,42 @@ void CocoaOpenGLPreviewView::syncFramebuffer() {
     // over this many pixels.
     double const ratio = devicePixelRatioF();
     QSize const pixels = pixelSize();
-    int const width = pixels.width();
-    int const height = pixels.height();
-    if (m_preview)
-        m_preview->setPixelsPerPoint(ratio);
-    m_framebuffer.pixelsPerPoint = ratio;
-    if (m_framebuffer.framebuffer != 0 && m_framebuffer.width == width && m_framebuffer.height == height)
+    if (m_framebuffer.framebuffer != 0 && m_framebuffer.width == pixels.width() &&
+        m_framebuffer.height == pixels.height()) {
+        if (m_preview)
+            m_preview->setPixelsPerPoint(ratio);
+        m_framebuffer.pixelsPerPoint = ratio;
         return;
+    }
     makeFramebufferNames();
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_framebuffer.colour);
+    storeFramebuffer(m_framebuffer, pixels.width(), pixels.height());
+    adoptFramebufferSize(pixels.width(), pixels.height(), ratio);
+}
+
+void CocoaOpenGLPreviewView::storeFramebuffer(Framebuffer const& names, int width, int height) {
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, names.colour);
     glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
     // The canvas mask is drawn into the stencil.
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_framebuffer.depthStencil);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, names.depthStencil);
     glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH24_STENCIL8_EXT, width, height);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_framebuffer.framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, names.framebuffer);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT,
-                                 m_framebuffer.colour);
+                                 names.colour);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                 m_framebuffer.depthStencil);
+                                 names.depthStencil);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                 m_framebuffer.depthStencil);
+                                 names.depthStencil);
     GLenum const status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE_EXT)
         VtLog::error("CocoaOpenGLPreviewView: the preview's framebuffer is incomplete (status ", status, ")");
+}
+
+void CocoaOpenGLPreviewView::adoptFramebufferSize(int width, int height, double ratio) {
+    if (m_preview)
+        m_preview->setPixelsPerPoint(ratio);
+    m_framebuffer.pixelsPerPoint = ratio;
     m_framebuffer.width = width;
     m_framebuffer.height = height;
     if (m_frameReader)
@@ -539,28 +553,59 @@ void CocoaOpenGLPreviewView::presentFrame() {
 void CocoaOpenGLPreviewView::showOnceFramebufferIsSized() {
     if (std::exchange(m_framebufferSizingQueued, true))
         return;
-    QTimer::singleShot(0, this, [this] {
-        m_framebufferSizingQueued = false;
-        // Hidden again meanwhile, its next paint sizes it.
-        if (m_shuttingDown || !m_context || !m_shownTender || !isVisible())
-            return;
-        if (!framebufferFitsView()) {
-            VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
-            syncFramebuffer();
+    // The storage of a framebuffer as large as the view is memory the driver takes and clears, for
+    // a window of the screen's size milliseconds of the main thread: a thread of its own gives it,
+    // under the context's lock, as the window paints and answers meanwhile. The preview renders
+    // nothing before the view counts as shown.
+    if (m_framebufferSizing.joinable())
+        m_framebufferSizing.join();
+    {
+        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
+        makeFramebufferNames();
+    }
+    QSize const pixels = pixelSize();
+    double const ratio = devicePixelRatioF();
+    m_framebufferSizing = std::thread([this, context = m_context, names = m_framebuffer, pixels, ratio] {
+        pthread_setname_np(pthread_self(), "CanvasStorage");
+        {
+            VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(context);
+            storeFramebuffer(names, pixels.width(), pixels.height());
         }
-        updateDirtyTender();
-        if (!m_shownTender->shown())
-            m_shownTender->setShown(true);
+        // The view waits for this thread before it goes, so it is there to be told.
+        QMetaObject::invokeMethod(
+            this, [this, pixels, ratio] { framebufferSized(pixels, ratio); }, Qt::QueuedConnection);
     });
+}
+
+void CocoaOpenGLPreviewView::framebufferSized(QSize pixels, double ratio) {
+    m_framebufferSizing.join();
+    m_framebufferSizingQueued = false;
+    if (m_shuttingDown || !m_context)
+        return;
+    {
+        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
+        adoptFramebufferSize(pixels.width(), pixels.height(), ratio);
+    }
+    // Hidden again meanwhile, its next paint counts it as shown.
+    if (!m_shownTender || !isVisible())
+        return;
+    // Resized meanwhile, it takes its new size now.
+    if (!framebufferFitsView()) {
+        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
+        syncFramebuffer();
+    }
+    updateDirtyTender();
+    if (!m_shownTender->shown())
+        m_shownTender->setShown(true);
 }
 
 void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     // The first paint after showing comes once the window is on the screen and laid out: only then
     // is the frame the view waits for worth rendering, at the size the view has now. The storage of
-    // a framebuffer as large as the view takes the driver milliseconds: made in a turn of its own, it
-    // leaves the window's first paint (all of its widgets at once) that much shorter, and nothing is
-    // rendered before it is there. A window moved to a screen of another scale is painted again there:
-    // the frames follow.
+    // a framebuffer as large as the view takes the driver milliseconds: made on a thread of its own,
+    // it leaves the window's first paint (all of its widgets at once) and the turns after it that much
+    // shorter, and nothing is rendered before it is there. A window moved to a screen of another scale is
+    // painted again there: the frames follow.
     bool const firstSinceShown = m_shownTender && !m_shownTender->shown();
     if (m_context && !framebufferFitsView() && firstSinceShown) {
         showOnceFramebufferIsSized();

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <thread>
 
 namespace VtRenderLib {
 class POPreview;
@@ -152,13 +153,21 @@ private:
     QSize pixelSize() const;
     // Sizes the framebuffer to the view's pixels; the context is locked and current.
     void syncFramebuffer();
+    // Gives the framebuffer's renderbuffers storage of that many pixels (an incomplete framebuffer
+    // is logged); the context is locked and current on the calling thread, which may be any.
+    static void storeFramebuffer(Framebuffer const& names, int width, int height);
+    // Takes the storage just given as the framebuffer's size for that ratio; the context is locked
+    // and current.
+    void adoptFramebufferSize(int width, int height, double ratio);
+    // Back on the main thread once the sizing thread gave the framebuffer its first storage.
+    void framebufferSized(QSize pixels, double ratio);
     // The framebuffer's names, without storage until it is sized; the context is locked and current.
     void makeFramebufferNames();
     static void prepareSoundOutput();
     // Whether the framebuffer has the view's pixels at the view's ratio.
     bool framebufferFitsView() const;
-    // The first paint since the view showed: the framebuffer is sized, and the view counts as shown,
-    // in the event loop's next turn.
+    // The first paint since the view showed: the framebuffer is sized on a thread of its own, and
+    // the view counts as shown once it is.
     void showOnceFramebufferIsSized();
     void releasePreview();
     // Takes the newest frame the render thread read and paints it.
@@ -187,6 +196,8 @@ private:
     std::shared_ptr<PreviewFrameReader> m_frameReader;
     bool m_shuttingDown = false;
     bool m_framebufferSizingQueued = false;
+    // Gives the framebuffer the storage of the view's first paint; ended before the context goes.
+    std::thread m_framebufferSizing;
     PreviewOverlayDataProvider* m_overlayDataProvider = nullptr;
     PreviewOverlayEventHandler* m_overlayEventHandler = nullptr;
     PreviewMousePointTransformer* m_pointTransformer = nullptr;

@@ -139,8 +139,39 @@ TEST_F(RecentProjectsTest, ADamagedSharedListIsBegunAnew) {
     RecentProjects recent(defaults, file("recently-used.xbel"));
     QString const mine = package("Mine");
     recent.add(mine.toStdString());
+    recent.waitForWrites();
     EXPECT_EQ(bookmarks(), 1) << shared().toStdString();
     EXPECT_EQ(recent.projects(), std::vector<std::string>{mine.toStdString()});
+}
+
+// The shared list is written on the list's own thread: its changes land in the order they were made,
+// and those still waiting when the list ends (the editor quits) are written before it goes.
+TEST_F(RecentProjectsTest, TheSharedListHoldsEveryChangeInOrderOnceTheListEnds) {
+    writeShared(kOtherProgramsList);
+    QString const first = package("First");
+    QString const second = package("Second");
+    QString const last = package("Last");
+    {
+        UserDefaults defaults(file("Veltrano.conf"));
+        RecentProjects recent(defaults, file("recently-used.xbel"));
+        recent.add(first.toStdString());
+        recent.add(second.toStdString());
+        recent.clear();
+        recent.add(last.toStdString());
+        recent.add(second.toStdString());
+    }
+    EXPECT_EQ(bookmarks(), 3) << shared().toStdString();
+    EXPECT_TRUE(shared().contains("file:///tmp/notes.txt")) << shared().toStdString();
+    EXPECT_FALSE(shared().contains("First.vlproj")) << shared().toStdString();
+    // Newest first: the second package was added again after the last.
+    qsizetype const secondAt = shared().indexOf("Second.vlproj");
+    qsizetype const lastAt = shared().indexOf("Last.vlproj");
+    EXPECT_NE(secondAt, -1) << shared().toStdString();
+    EXPECT_NE(lastAt, -1) << shared().toStdString();
+    EXPECT_LT(secondAt, lastAt) << shared().toStdString();
+    UserDefaults again(file("Veltrano.conf"));
+    EXPECT_EQ(RecentProjects(again, file("recently-used.xbel")).projects(),
+              (std::vector<std::string>{second.toStdString(), last.toStdString()}));
 }
 
 TEST_F(RecentProjectsTest, TheWelcomeWindowListsTheRecentProjectsAndOpensTheOneActivated) {

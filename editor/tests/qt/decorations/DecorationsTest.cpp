@@ -136,6 +136,32 @@ TEST_F(DecorationsTest, AGradientIsRenderedOncePerSizeAndNotAtAllWhenNearlyEmpty
     EXPECT_EQ(shown->renderCount(), 2);
 }
 
+TEST_F(DecorationsTest, AGradientOfOneColourFillsItsRectangleWithoutAnImage) {
+    // A plain background, as the timeline's: its rectangle only, in its colour, also half transparent.
+    struct Case {
+        Color colour;
+        QColor seen;
+    };
+    Case const cases[] = {{redColour, red}, {Color(0, 0, 255, 128), QColor(0, 0, 128)}};
+    for (Case const& c : cases) {
+        VtEditor::CocoaGradientDecoration plain({c.colour, c.colour}, 90.0, Rect(10, 10, 50, 20));
+        QImage canvas(100, 50, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::black);
+        {
+            QPainter painter(&canvas);
+            plain.draw(painter, QRectF(0, 0, 100, 50));
+        }
+        EXPECT_EQ(plain.renderCount(), 0);
+        EXPECT_FALSE(plain.hasCachedImage());
+        for (QPoint const inside : {QPoint(10, 10), QPoint(35, 20), QPoint(59, 29)})
+            EXPECT_TRUE(near(canvas.pixelColor(inside), c.seen, 2))
+                << canvas.pixelColor(inside).name().toStdString() << " at " << inside.x() << ","
+                << inside.y();
+        for (QPoint const outside : {QPoint(9, 10), QPoint(60, 20), QPoint(35, 30)})
+            EXPECT_EQ(canvas.pixelColor(outside), QColor(Qt::black)) << outside.x() << "," << outside.y();
+    }
+}
+
 TEST_F(DecorationsTest, AGradientFrameDrawsRingsFromFaintInsideToOpaqueOutside) {
     struct Ring {
         int ring;

@@ -285,6 +285,28 @@ TEST_F(CocoaPreviewWidgetTest, ResizingKeepsTheCanvasFitted) {
     expectBarsShown(0);
 }
 
+TEST_F(CocoaPreviewWidgetTest, AViewResizedWhileItsFirstFramebufferIsMadeShowsItsFrameAtItsNewSize) {
+    initialize(info());
+    // The first paint has the framebuffer's storage made on a thread of its own; the view is resized
+    // before that storage is there.
+    view()->repaint();
+    canvas->setGeometry(Rect(0, 0, 320, 280));
+    ASSERT_EQ(view()->size(), QSize(320, 280));
+    ASSERT_TRUE(waitForFrame(0)) << "framebuffer " << view()->framebufferSize().width() << "x"
+                                 << view()->framebufferSize().height();
+    ASSERT_EQ(grab().size(), QSize(320, 280));
+    expectBarsShown(0);
+}
+
+TEST_F(CocoaPreviewWidgetTest, AWindowClosedWhileItsCanvasFramebufferIsMadeGoesCleanly) {
+    initialize(info());
+    view()->repaint();
+    // The window goes in the turn of the paint that began the framebuffer's storage.
+    shown.reset();
+    QTest::qWait(50);
+    SUCCEED();
+}
+
 TEST_F(CocoaPreviewWidgetTest, APostRendererAddedLaterDrawsIntoTheFrameShown) {
     initialize(info());
     ASSERT_TRUE(waitForFrame(0));

@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,20 +37,29 @@ void CocoaGradientDecoration::draw(QPainter& painter, QRectF const& bounds) {
     QRectF const target = targetRect(bounds);
     QSize const size(static_cast<int>(std::ceil(target.width())),
                      static_cast<int>(std::ceil(target.height())));
-    if (m_cache.isNull() || m_cache.size() != size) {
+    if (target.width() < kSmallestSide || target.height() < kSmallestSide) {
         m_cache = QImage();
-        if (target.width() < kSmallestSide || target.height() < kSmallestSide)
-            return;
-        render(size);
+        return;
     }
+    // One colour throughout (a view's plain background) is a fill of the target: no image of the
+    // view's size to make and fill at its first paint.
+    bool const oneColour =
+        !m_colors.empty() && std::all_of(m_colors.begin(), m_colors.end(),
+                                         [&](QColor const& colour) { return colour == m_colors.front(); });
+    if (oneColour) {
+        painter.fillRect(target, m_colors.front());
+        return;
+    }
+    if (m_cache.isNull() || m_cache.size() != size)
+        render(size);
     painter.drawImage(target, m_cache);
 }
 
 // The gradient line runs through the centre at the angle, just long enough that the colours at
 // its ends reach the farthest corners.
 void CocoaGradientDecoration::render(QSize const& size) {
+    // Every pixel is written by the fill below, which replaces what was there.
     m_cache = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_cache.fill(Qt::transparent);
     double const radians = m_angleDegrees * std::numbers::pi / 180.0;
     QPointF const direction(std::cos(radians), std::sin(radians));
     double const halfLength =

@@ -1,7 +1,8 @@
 // A linear gradient through two or three evenly spaced colours at an angle in degrees (0 runs from
 // left to right, 90 from top to bottom), over the decoration's rectangle: a rectangle without width
 // means the view's bounds, one without height the bounds' height. The gradient is rendered into an
-// image once per size; later draws at that size only composite the image. Owned by its decorated
+// image once per size; later draws at that size only composite the image. A gradient of one colour
+// throughout is drawn as a fill, without an image. Owned by its decorated
 // view; main thread only.
 #pragma once
 
