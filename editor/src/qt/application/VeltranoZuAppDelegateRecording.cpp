@@ -478,11 +478,15 @@ void VeltranoZuAppDelegate::lastWindowClosed() {
 }
 
 void VeltranoZuAppDelegate::documentClosed() {
-    if (!m_startedByTheBus || m_terminated || !m_documentController ||
-        !m_documentController->documents().empty() || m_documentController->isReopenPending())
+    if (m_terminated || !m_documentController || !m_documentController->documents().empty() ||
+        m_documentController->isReopenPending())
         return;
-    if (WelcomeController* welcome = WelcomeController::current())
-        welcome->customCloseWindow();
+    if (m_startedByTheBus)
+        if (WelcomeController* welcome = WelcomeController::current())
+            welcome->customCloseWindow();
+    // Asked again once the project has gone: a notice over its window (the sound's, say) still
+    // showed as the window closed, and went only with the project; nothing else tells that no
+    // window is left.
     QTimer::singleShot(0, this, [this] { lastWindowClosed(); });
 }
 

@@ -226,4 +226,26 @@ TEST_F(VeltranoAtRestRoadTest, WithoutASoundOutputPlayMovesThePictureAndSaysTheS
     quit();
 }
 
+TEST_F(VeltranoAtRestRoadTest, TheLastWindowClosedUnderItsSoundNoticeEndsTheEditor) {
+    fs::path const config = m_scratch.path() / "pulse-client.conf";
+    std::ofstream(config) << "autospawn = no\n";
+    open({{"PULSE_CLIENTCONFIG", config.string()},
+          {"PULSE_SERVER", "unix:" + (m_scratch.path() / "no-server").string()}});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    press(m_keys, {"space"});
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Sound Is Off") != 0; }, std::chrono::seconds(30)))
+        << "no notice that the sound is off\n"
+        << m_screen.describeWindows();
+    press(m_keys, {"space"});
+    // The project's window closes while the notice over it still shows: the notice goes with it, and
+    // with no window left the editor ends.
+    m_keys.activate(m_window);
+    press(m_keys, {"Control_L", "w"});
+    EXPECT_TRUE(waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(60)))
+        << "the editor runs on without a window\n"
+        << m_screen.describeWindows() << log();
+    m_editor.stop();
+}
+
 } // namespace
