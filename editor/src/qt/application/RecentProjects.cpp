@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QSettings>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -164,10 +167,48 @@ void rewriteShared(QString const& file, std::function<bool(QString const&)> cons
     output.commit();
 }
 
+// Writes the editor's own list (none when empty) into the defaults file and syncs it, under the lock
+// file a settings object takes around its writes. The list goes into a copy of the file, through a
+// settings object of that copy's own, and the copy then replaces the file: a settings object of the
+// file itself would share the main thread's, whose reads would wait while this one syncs to the disk.
+// The main thread's settings object reads the file again before it next writes its own changes.
+void storeOwnList(QString const& defaultsFile, QVariantList const& list) {
+    QDir().mkpath(QFileInfo(defaultsFile).absolutePath());
+    QLockFile lock(defaultsFile + ".lock");
+    if (!lock.lock()) {
+        VtLog::info("The recent projects cannot be kept in ", defaultsFile.toStdString(), ": it is locked");
+        return;
+    }
+    QString const copy = defaultsFile + ".recent";
+    QFile::remove(copy);
+    if (QFileInfo::exists(defaultsFile) && !QFile::copy(defaultsFile, copy)) {
+        VtLog::info("The recent projects cannot be kept in ", defaultsFile.toStdString());
+        return;
+    }
+    bool written = false;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        if (list.isEmpty())
+            settings.remove(RecentProjects::defaultsKey);
+        else
+            settings.setValue(RecentProjects::defaultsKey, list);
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
+    }
+    if (!written ||
+        std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(defaultsFile).constData()) != 0) {
+        QFile::remove(copy);
+        VtLog::info("The recent projects cannot be kept in ", defaultsFile.toStdString());
+    }
+}
+
 } // namespace
 
 RecentProjects::RecentProjects(UserDefaults& defaults, QString sharedListPath)
-    : m_defaults(defaults), m_sharedListPath(std::move(sharedListPath)) {}
+    : m_defaults(defaults), m_sharedListPath(std::move(sharedListPath)) {
+    for (QVariant const& value : m_defaults.arrayValue(defaultsKey))
+        m_own.append(value.toString());
+}
 
 RecentProjects::~RecentProjects() {
     {
@@ -223,8 +264,8 @@ QString RecentProjects::standardSharedListPath() {
 std::vector<std::string> RecentProjects::projects() const {
     waitForWrites();
     QStringList ordered;
-    for (QVariant const& value : m_defaults.arrayValue(defaultsKey))
-        ordered.append(normalised(value.toString()));
+    for (QString const& path : m_own)
+        ordered.append(normalised(path));
     std::vector<Shared> shared = readShared(m_sharedListPath);
     std::stable_sort(shared.begin(), shared.end(),
                      [](Shared const& a, Shared const& b) { return a.used > b.used; });
@@ -246,23 +287,26 @@ void RecentProjects::add(std::string const& package) {
     QString const path = normalised(QString::fromStdString(package));
     if (!isProject(path))
         return;
-    QVariantList list{path};
-    for (QVariant const& value : m_defaults.arrayValue(defaultsKey))
-        if (normalised(value.toString()) != path && std::size_t(list.size()) < limit)
-            list.append(value.toString());
-    m_defaults.setObject(defaultsKey, list);
-    m_defaults.synchronize();
+    QStringList own{path};
+    for (QString const& listed : m_own)
+        if (normalised(listed) != path && std::size_t(own.size()) < limit)
+            own.append(listed);
+    m_own = own;
+    QVariantList stored;
+    for (QString const& listed : own)
+        stored.append(listed);
     // The shared list keeps one entry a file: the project's old one makes way for the new.
-    write([file = m_sharedListPath, path] {
+    write([defaultsFile = m_defaults.filePath(), stored, file = m_sharedListPath, path] {
+        storeOwnList(defaultsFile, stored);
         rewriteShared(
             file, [&](QString const& listed) { return listed == path; }, path);
     });
 }
 
 void RecentProjects::clear() {
-    m_defaults.removeObject(defaultsKey);
-    m_defaults.synchronize();
-    write([file = m_sharedListPath] {
+    m_own.clear();
+    write([defaultsFile = m_defaults.filePath(), file = m_sharedListPath] {
+        storeOwnList(defaultsFile, {});
         if (QFileInfo::exists(file))
             rewriteShared(
                 file, [](QString const&) { return true; }, QString());

@@ -1,13 +1,15 @@
 // The projects the user opened or saved last, newest first: the editor's own list in its defaults and
 // the desktop's shared list of recent files ($XDG_DATA_HOME/recently-used.xbel), where file managers
 // and other programs' "recent" views find them too. Only packages that are still there are answered.
-// Clearing forgets the projects in both lists and leaves every other program's entries alone. The
-// shared list is rewritten on a writer thread of the list's own, in the order of the changes, so that
-// an open does not wait on the disk; reading the list and the list's end wait for those writes. Main
-// thread only.
+// Clearing forgets the projects in both lists and leaves every other program's entries alone. Both
+// files are written on a writer thread of the list's own, in the order of the changes, so that an open
+// does not wait on the disk (a sync of the defaults file took 60 ms with the disk busy): the editor's
+// own list is kept in memory, and the writer puts it into the defaults file under the file's lock.
+// Reading the list and the list's end wait for those writes. Main thread only.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -51,6 +53,8 @@ private:
 
     UserDefaults& m_defaults;
     QString m_sharedListPath;
+    // The editor's own list, newest first, as the defaults file holds it once the writes are done.
+    QStringList m_own;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     // The shared list's rewrites not yet begun, oldest first, and whether one runs.

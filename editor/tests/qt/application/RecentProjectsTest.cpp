@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -172,6 +174,9 @@ TEST_F(RecentProjectsTest, TheSharedListHoldsEveryChangeInOrderOnceTheListEnds) 
     UserDefaults again(file("Veltrano.conf"));
     EXPECT_EQ(RecentProjects(again, file("recently-used.xbel")).projects(),
               (std::vector<std::string>{second.toStdString(), last.toStdString()}));
+    // The editor's own list is in its defaults file as the writer left it, newest first.
+    QSettings const stored(file("Veltrano.conf"), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(RecentProjects::defaultsKey).toStringList(), (QStringList{second, last}));
 }
 
 TEST_F(RecentProjectsTest, TheWelcomeWindowListsTheRecentProjectsAndOpensTheOneActivated) {

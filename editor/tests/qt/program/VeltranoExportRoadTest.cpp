@@ -128,7 +128,10 @@ TEST_F(VeltranoExportRoadTest, AnExportOverAMovieDeletedWhileTheProjectIsOpenFai
 
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
-    keys.activate(window);
+    // The keys go to the project window only once it has the focus: on a loaded machine the press came
+    // before that once, and no panel opened.
+    ASSERT_TRUE(
+        waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
     press(keys, {"Control_L", "e"}); // File > Export...
     ASSERT_TRUE(waitFor(
         [&] {
