@@ -71,6 +71,15 @@ protected:
             << "no bars on the canvas";
     }
 
+    // The same, where the sound library's only output, the sound server, is not there and may not be
+    // started.
+    void openWithoutASoundServer() {
+        fs::path const config = m_scratch.path() / "pulse-client.conf";
+        std::ofstream(config) << "autospawn = no\n";
+        open({{"PULSE_CLIENTCONFIG", config.string()},
+              {"PULSE_SERVER", "unix:" + (m_scratch.path() / "no-server").string()}});
+    }
+
     void quit() {
         if (!ProgramScreen::quitWithKeys(m_keys, m_window, m_editor))
             ADD_FAILURE() << "the program did not quit";
@@ -171,11 +180,7 @@ TEST_F(VeltranoAtRestRoadTest, APausedEditorRendersNoFrameAndAStepRendersOne) {
 }
 
 TEST_F(VeltranoAtRestRoadTest, WithoutASoundOutputPlayMovesThePictureAndSaysTheSoundIsOff) {
-    // The sound library's only output, the sound server, is not there and may not be started.
-    fs::path const config = m_scratch.path() / "pulse-client.conf";
-    std::ofstream(config) << "autospawn = no\n";
-    open({{"PULSE_CLIENTCONFIG", config.string()},
-          {"PULSE_SERVER", "unix:" + (m_scratch.path() / "no-server").string()}});
+    openWithoutASoundServer();
     if (HasFatalFailure() || IsSkipped())
         return;
     std::vector<ProgramScreen::Rgb> const first = canvasRow();
@@ -227,10 +232,7 @@ TEST_F(VeltranoAtRestRoadTest, WithoutASoundOutputPlayMovesThePictureAndSaysTheS
 }
 
 TEST_F(VeltranoAtRestRoadTest, TheLastWindowClosedUnderItsSoundNoticeEndsTheEditor) {
-    fs::path const config = m_scratch.path() / "pulse-client.conf";
-    std::ofstream(config) << "autospawn = no\n";
-    open({{"PULSE_CLIENTCONFIG", config.string()},
-          {"PULSE_SERVER", "unix:" + (m_scratch.path() / "no-server").string()}});
+    openWithoutASoundServer();
     if (HasFatalFailure() || IsSkipped())
         return;
     press(m_keys, {"space"});
