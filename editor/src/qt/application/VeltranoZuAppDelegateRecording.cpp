@@ -33,6 +33,7 @@
 #include "editor/qt/recorder/RecordingControl.h"
 #include "editor/qt/recorder/ScreenRegionDescriptors.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
+#include "editor/qt/scripting/AppleScriptBus.h"
 #include "medialib/datatypes/Observer.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtlog/Log.h"
@@ -481,9 +482,13 @@ void VeltranoZuAppDelegate::documentClosed() {
     if (m_terminated || !m_documentController || !m_documentController->documents().empty() ||
         m_documentController->isReopenPending())
         return;
-    if (m_startedByTheBus)
+    if (m_startedByTheBus) {
         if (WelcomeController* welcome = WelcomeController::current())
             welcome->customCloseWindow();
+    } else if (AppleScriptBus::isQuitting()) {
+        // A quit under way ends the program itself once its windows have closed.
+        return;
+    }
     // Asked again once the project has gone: a notice over its window (the sound's, say) still
     // showed as the window closed, and went only with the project; nothing else tells that no
     // window is left.
