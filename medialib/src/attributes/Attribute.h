@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace VtMediaLib {
 
@@ -65,6 +66,13 @@ public:
     T value() const {
         ReadWriteMutex::ScopedReadLock lock(mutex());
         return m_value;
+    }
+
+    // Calls read with the value, under the project's read lock, and returns what it returns: a part of
+    // a large value (a long text) without a copy of the whole.
+    template <class Read> auto withValue(Read&& read) const {
+        ReadWriteMutex::ScopedReadLock lock(mutex());
+        return std::forward<Read>(read)(static_cast<T const&>(m_value));
     }
 
     // Stores the value and notifies, also when it equals the old one; returns

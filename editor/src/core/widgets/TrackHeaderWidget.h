@@ -8,6 +8,7 @@
 #include "editor/core/widgets/Widget.h"
 #include "medialib/datatypes/Observer.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace VtMediaLib {
@@ -28,6 +29,10 @@ public:
     TrackHeaderWidget(MediaControllerInterface* mediaController, TrackWidget* trackWidget,
                       std::shared_ptr<ZuSelectedObjects> selection);
     ~TrackHeaderWidget() override;
+
+    // The most of a track's name a header is given, in bytes: more than the widest header shows
+    // (16 bytes a pixel), so that a name of megabytes is not copied whole into the side bar.
+    static constexpr std::size_t kMostNameBytes = 64 * 1024;
 
     // The selection changed: repaint, so that the selected look follows it.
     void observerUpdate() override;

@@ -12,12 +12,28 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/timeline/Track.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
 namespace VtEditor {
 
 namespace {
 
 std::string localized(std::string const& text) {
     return Localizer::localizeString(text, text);
+}
+
+// The start of the track's name that its header can show, cut where a character starts; the rest of
+// a long name stays in the track alone.
+std::string headerName(VtMediaLib::Track const& track) {
+    return track.identAttribute()->withValue([](std::string const& name) {
+        std::size_t end = std::min(name.size(), TrackHeaderWidget::kMostNameBytes);
+        if (end < name.size())
+            while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+                --end;
+        return name.substr(0, end);
+    });
 }
 
 } // namespace
@@ -36,9 +52,9 @@ TrackWidgetGroup::TrackWidgetGroup(std::shared_ptr<VtMediaLib::Track const> trac
 
     Widget* sideBar = m_mixer->sideBarWidget();
     double const sideBarWidth = sideBar->width();
-    m_header = factory.createTrackHeaderWidget(
-        Rect(0, 0, sideBarWidth, trackHeight), sideBar, track->identAttribute()->value(), mediaController,
-        m_trackWidget, m_selection, m_mixer->isShowingTrackParameters());
+    m_header = factory.createTrackHeaderWidget(Rect(0, 0, sideBarWidth, trackHeight), sideBar,
+                                               headerName(*track), mediaController, m_trackWidget,
+                                               m_selection, m_mixer->isShowingTrackParameters());
     if (m_header) {
         m_header->setMouseHandler(static_cast<MouseHandler<TrackHeaderWidget>*>(m_mixer));
         addMenuItems();

@@ -9,6 +9,7 @@
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -192,6 +193,40 @@ TEST_F(TrackWidgetsTest, TheHeaderShowsTheTrackAndTheSplitterResizesIt) {
     MouseEvent doubleClick(Point(5, 5), 0, 2.0, 2, 1);
     EXPECT_TRUE(header->mousePressEvent(nullptr, &doubleClick));
     EXPECT_TRUE(project.selection->isMediaSelected(clip));
+}
+
+// A header is given the start of its track's name, whole up to the most it keeps and cut before a
+// character that would run past it: a name of megabytes is not copied into the side bar.
+TEST_F(TrackWidgetsTest, AHeaderIsGivenTheStartOfAVeryLongNameCutAtACharacter) {
+    std::size_t const most = TrackHeaderWidget::kMostNameBytes;
+    struct Case {
+        char const* label;
+        std::string name;
+        std::size_t shown;
+    };
+    // Two-byte letters that start one byte before the bound: the last would end past it.
+    std::string straddling(most - 1, 'a');
+    while (straddling.size() < 4 * most)
+        straddling += "\u00e9";
+    Case const cases[] = {
+        {"a short name", "Voice over", 10},
+        {"as long as the bound", std::string(most, 'x'), most},
+        {"sixteen megabytes", std::string(std::size_t(16) << 20, 'y'), most},
+        {"a character across the bound", straddling, most - 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(project.kinds.execute(VtMediaLib::SetAttributeValueCmd<std::string>::create(
+            std::const_pointer_cast<VtMediaLib::Attribute<std::string>>(
+                project.kinds.track(TrackFamily::Visual, 1)->identAttribute()),
+            c.name)));
+        TrackScene scene(project);
+        auto* header = dynamic_cast<HeadlessTrackHeaderWidget*>(scene.group(1).trackHeaderWidget());
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->name.size(), c.shown);
+        // Compared whole but not printed: a failure would print megabytes.
+        EXPECT_TRUE(header->name == c.name.substr(0, c.shown)) << "the header holds the start of the name";
+    }
 }
 
 TEST_F(TrackWidgetsTest, WithoutAHandlerALabelPressIsTakenAndAHeaderPressIsNot) {
