@@ -262,7 +262,12 @@ QString RecentProjects::standardSharedListPath() {
 }
 
 std::vector<std::string> RecentProjects::projects() const {
-    waitForWrites();
+    // The shared list is replaced whole, so that it reads as before or after a write. Before a clear
+    // has reached it, it would still offer the projects the clear forgot.
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_clearsPending == 0; });
+    }
     QStringList ordered;
     for (QString const& path : m_own)
         ordered.append(normalised(path));
@@ -305,11 +310,20 @@ void RecentProjects::add(std::string const& package) {
 
 void RecentProjects::clear() {
     m_own.clear();
-    write([defaultsFile = m_defaults.filePath(), file = m_sharedListPath] {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_clearsPending;
+    }
+    write([this, defaultsFile = m_defaults.filePath(), file = m_sharedListPath] {
         storeOwnList(defaultsFile, {});
         if (QFileInfo::exists(file))
             rewriteShared(
                 file, [](QString const&) { return true; }, QString());
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_clearsPending;
+        }
+        m_changed.notify_all();
     });
 }
 

@@ -38,7 +38,8 @@ public:
     // $XDG_DATA_HOME/recently-used.xbel, else ~/.local/share/recently-used.xbel.
     static QString standardSharedListPath();
 
-    // The packages, newest first, at most `limit`.
+    // The packages, newest first, at most `limit`. Waits for the writer only while a clear has not yet
+    // reached the shared list; an addition is answered from the list kept here.
     std::vector<std::string> projects() const;
     // Puts the package first in both lists.
     void add(std::string const& package);
@@ -60,6 +61,8 @@ private:
     // The shared list's rewrites not yet begun, oldest first, and whether one runs.
     std::deque<std::function<void()>> m_rewrites;
     bool m_rewriting = false;
+    // Clears asked for whose rewrite of the shared list has not ended.
+    std::size_t m_clearsPending = 0;
     bool m_ending = false;
     std::thread m_writer;
 };

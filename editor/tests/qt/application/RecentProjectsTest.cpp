@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -94,6 +97,7 @@ TEST_F(RecentProjectsTest, TheNewestComeFirstAtMostTenAndOnlyPackagesStillThere)
     QDir(QString::fromStdString(added[11])).removeRecursively();
     EXPECT_EQ(recent.projects()[1], added[10]);
     // The shared list is begun as the desktop's readers expect it: their namespaces under their prefixes.
+    recent.waitForWrites();
     EXPECT_TRUE(
         shared().contains("xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\""))
         << shared().toStdString();
@@ -122,6 +126,7 @@ TEST_F(RecentProjectsTest, TheSharedListKeepsOtherProgramsEntriesAndOffersTheirP
     recent.add(mine.toStdString());
     recent.add(mine.toStdString());
     EXPECT_EQ(recent.projects(), (std::vector<std::string>{mine.toStdString(), elsewhere.toStdString()}));
+    recent.waitForWrites();
     EXPECT_EQ(bookmarks(), 3) << shared().toStdString();
     EXPECT_TRUE(shared().contains("file:///tmp/notes.txt"));
     EXPECT_TRUE(shared().contains("count=\"3\""));
@@ -130,6 +135,7 @@ TEST_F(RecentProjectsTest, TheSharedListKeepsOtherProgramsEntriesAndOffersTheirP
 
     recent.clear();
     EXPECT_TRUE(recent.projects().empty());
+    recent.waitForWrites();
     EXPECT_EQ(bookmarks(), 1) << shared().toStdString();
     EXPECT_TRUE(shared().contains("file:///tmp/notes.txt"));
     EXPECT_FALSE(defaults.hasStoredValue(RecentProjects::defaultsKey));
@@ -177,6 +183,40 @@ TEST_F(RecentProjectsTest, TheSharedListHoldsEveryChangeInOrderOnceTheListEnds) 
     // The editor's own list is in its defaults file as the writer left it, newest first.
     QSettings const stored(file("Veltrano.conf"), QSettings::IniFormat);
     EXPECT_EQ(stored.value(RecentProjects::defaultsKey).toStringList(), (QStringList{second, last}));
+}
+
+// While the writer waits (here on the defaults file's lock, held as another editor's settings hold it
+// while they write), the list answers at once from what it keeps, the project just added first. A
+// clear is answered once it has reached the shared list, which until then still names the projects it
+// forgot.
+TEST_F(RecentProjectsTest, TheListAnswersWhileItsWriterWaitsAndAfterAClearOnceTheClearIsWritten) {
+    writeShared(kOtherProgramsList);
+    QString const older = package("Older");
+    QString const newer = package("Newer");
+    UserDefaults defaults(file("Veltrano.conf"));
+    RecentProjects recent(defaults, file("recently-used.xbel"));
+    recent.add(older.toStdString());
+    recent.waitForWrites();
+
+    QLockFile held(file("Veltrano.conf") + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    recent.add(newer.toStdString());
+    auto listed = std::async(std::launch::async, [&] { return recent.projects(); });
+    bool const answered = listed.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered)
+        held.unlock();
+    ASSERT_TRUE(answered) << "the list waited for its writer";
+    EXPECT_EQ(listed.get(), (std::vector<std::string>{newer.toStdString(), older.toStdString()}));
+
+    recent.clear();
+    auto cleared = std::async(std::launch::async, [&] { return recent.projects(); });
+    // The writer cannot have reached the shared list while the lock is held.
+    EXPECT_EQ(cleared.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    held.unlock();
+    ASSERT_EQ(cleared.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(cleared.get().empty());
+    EXPECT_FALSE(shared().contains("Older.vlproj")) << shared().toStdString();
+    EXPECT_TRUE(shared().contains("file:///tmp/notes.txt")) << shared().toStdString();
 }
 
 TEST_F(RecentProjectsTest, TheWelcomeWindowListsTheRecentProjectsAndOpensTheOneActivated) {
