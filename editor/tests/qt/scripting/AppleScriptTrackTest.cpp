@@ -436,15 +436,18 @@ ToldClips toldClips(QString const& heard, QString const& prefix) {
     return told;
 }
 
-// A clip of a project of its own, made after the projects a test edits (so that a look reaches it after
-// their clips) and before their clips: each split of it says, once told, that all of what came before
-// it has been told. Its split names its own clips, so its look finds nothing an edit's look left out.
+// A clip of a project of its own, made before the clips of the projects a test edits: two splits of it
+// say, once told, that all of what came before them has been told. A look takes the projects in the
+// order of their paths, which is not the order they opened in once their ids differ in length
+// ("project/10" before "project/9"), so the first split may be told before an edit's clips in the same
+// look; the second is made once the first was told, and a look takes the clips an earlier look has not
+// reached yet first. Its splits name its own clips, so their looks find nothing an edit's look left out.
 class EndMarker {
 public:
     EndMarker() {
         m_project.addUnifiedMixer(1);
         m_scripted = VtEditor::AppleScriptProject::create(m_project.zu, nullptr);
-        m_clip = m_project.placeOnUnified(ClipKind::Video, 0, 0, 80);
+        m_clip = m_project.placeOnUnified(ClipKind::Video, 0, 0, m_duration);
         m_path = m_scripted->pathForMedia(m_clip);
         // The first look at a clip takes in what it tells without telling it: the marker is looked at
         // once before anything else.
@@ -452,26 +455,11 @@ public:
     }
     QString const& path() const { return m_path; }
 
-    // Everything the monitor heard of the clips below the prefix since the last call, once the
-    // marker's split after it has been told; none when it was not told.
+    // Everything the monitor heard of the clips below the prefix since the last call, once both of the
+    // marker's splits after it have been told; none when one was not told.
     std::optional<ToldClips> toldSinceLast(PathMonitor const& monitor, QString const& prefix) {
-        m_duration /= 2;
-        m_project.zu->execute(VtMediaLib::SplitCmd::create(m_clip->parentTrack().lock(), m_duration));
-        QString const signal = m_path + ": org.freedesktop.DBus.Properties.PropertiesChanged";
-        QString const split = QString("'duration': <%1.0>").arg(m_duration);
-        qsizetype end = -1;
-        bool const told = spinUntil([&] {
-            for (qsizetype at = monitor.heard().indexOf(signal, m_toldUpTo); at >= 0;
-                 at = monitor.heard().indexOf(signal, at + 1)) {
-                qsizetype const lineEnd = monitor.heard().indexOf('\n', at);
-                if (lineEnd >= 0 && monitor.heard().mid(at, lineEnd - at).contains(split)) {
-                    end = lineEnd;
-                    return true;
-                }
-            }
-            return false;
-        });
-        if (!told)
+        qsizetype end = m_toldUpTo;
+        if (!splitTold(monitor, end) || !splitTold(monitor, end))
             return std::nullopt;
         m_heard = monitor.heard().mid(m_toldUpTo, end - m_toldUpTo);
         m_toldUpTo = end;
@@ -481,6 +469,27 @@ public:
     QString const& heard() const { return m_heard; }
 
 private:
+    // Splits a tick off the marker's end and waits until its new duration is told after `end`, which
+    // then is where that signal's line ends.
+    bool splitTold(PathMonitor const& monitor, qsizetype& end) {
+        --m_duration;
+        m_project.zu->execute(VtMediaLib::SplitCmd::create(m_clip->parentTrack().lock(), m_duration));
+        QString const signal = m_path + ": org.freedesktop.DBus.Properties.PropertiesChanged";
+        QString const split = QString("'duration': <%1.0>").arg(m_duration);
+        qsizetype const from = end;
+        return spinUntil([&] {
+            for (qsizetype at = monitor.heard().indexOf(signal, from); at >= 0;
+                 at = monitor.heard().indexOf(signal, at + 1)) {
+                qsizetype const lineEnd = monitor.heard().indexOf('\n', at);
+                if (lineEnd >= 0 && monitor.heard().mid(at, lineEnd - at).contains(split)) {
+                    end = lineEnd;
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
     VtEditorTest::EditorProject m_project;
     std::shared_ptr<VtEditor::AppleScriptProject> m_scripted;
     std::shared_ptr<VtMediaLib::Media> m_clip;
@@ -507,9 +516,9 @@ placeLinkedCuts(VtEditorTest::EditorProject& cuts, int count) {
 // A split at the playhead, a delete and an undo of one cut of many (a picture and its linked sound
 // each), made as the window makes them, are told for the clips they changed: the cut's two clips end
 // at the split, the two new ones come, go and come back. No other clip of the project is told of,
-// however the announcer finds the clips that changed. Another project's clip, split after each edit
-// and looked at after every clip of the first project, says when all of an edit has been told; its
-// split names its own clips, so its look finds nothing the edit's look left out.
+// however the announcer finds the clips that changed. Another project's clip, split twice after each
+// edit, says when all of an edit has been told; its splits name its own clips, so their looks find
+// nothing the edit's look left out.
 TEST_F(AppleScriptTrackTest, ASplitADeleteAndAnUndoOfOneCutOfManyAreToldForTheClipsTheyChanged) {
     VtEditorTest::EditorProject cuts;
     cuts.addUnifiedMixer(2);
