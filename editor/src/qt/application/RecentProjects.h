@@ -5,7 +5,7 @@
 // files are written on a writer thread of the list's own, in the order of the changes, so that an open
 // does not wait on the disk (a sync of the defaults file took 60 ms with the disk busy): the editor's
 // own list is kept in memory, and the writer puts it into the defaults file under the file's lock.
-// Reading the list and the list's end wait for those writes. Main thread only.
+// The list's end waits for those writes; reading it waits only for a clear's. Main thread only.
 #pragma once
 
 #include <QString>
